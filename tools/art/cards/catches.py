@@ -1,13 +1,20 @@
 """The sixteen catches, one drawing function per catalog index."""
 
-from palette import OUTLINE, GREY, LIGHT_GREY
+from palette import GREY, LIGHT_GREY
 
 from cards import pixels as px
+from cards import fishes
 
 
 def _placeholder(card):
-    card.stroke([(72, 1), (72, 30)])
+    px.hang_line(card, 72, 30)
     card.blob(px.ellipse(40, 30, 104, 90), LIGHT_GREY, GREY)
 
 
 CATCHES = [_placeholder] * 16
+CATCHES[3] = fishes.taiyaki
+CATCHES[5] = fishes.shishamo
+CATCHES[9] = fishes.sunfish
+CATCHES[10] = fishes.gulper
+CATCHES[11] = fishes.goldfish
+CATCHES[13] = fishes.coelacanth

@@ -153,3 +153,42 @@ class Card:
 
     def stroke(self, points, colour=OUTLINE, width=1):
         self.fill(line(points, width), colour)
+
+
+def turned_ellipse(cx, cy, rx, ry, angle_deg, steps=48):
+    """An ellipse turned by angle_deg (clockwise on screen, as y points down)."""
+    import math
+    a = math.radians(angle_deg)
+    pts = []
+    for i in range(steps):
+        t = 2 * math.pi * i / steps
+        x, y = rx * math.cos(t), ry * math.sin(t)
+        pts.append((round(cx + x * math.cos(a) - y * math.sin(a)),
+                    round(cy + x * math.sin(a) + y * math.cos(a))))
+    return poly(pts)
+
+
+def union(*masks):
+    out = set()
+    for m in masks:
+        out |= m
+    return out
+
+
+def hang_line(card, x, y_end, y_start=1):
+    """The fishing line, straight down from the top edge to where it holds the catch."""
+    card.stroke([(x, y_start), (x, y_end)])
+
+
+def eye(card, x, y, r=2, white=0, pupil=1, look=(0, 0)):
+    """A round eye: white disc, outline, a pupil of about half its size, a glint."""
+    m = circle(x, y, r)
+    card.fill(m, white)
+    card.outline_only(m)
+    pr = max(0, r - 2)
+    px_, py_ = x + look[0], y + look[1]
+    if pr == 0:
+        card.put(px_, py_, pupil)
+    else:
+        card.fill(circle(px_, py_, pr), pupil)
+        card.put(px_ - 1, py_ - 1, white)
