@@ -3,7 +3,7 @@
 from palette import GREY, LIGHT_GREY
 
 from cards import pixels as px
-from cards import fishes
+from cards import fishes, critters
 
 
 def _placeholder(card):
@@ -18,3 +18,9 @@ CATCHES[9] = fishes.sunfish
 CATCHES[10] = fishes.gulper
 CATCHES[11] = fishes.goldfish
 CATCHES[13] = fishes.coelacanth
+CATCHES[4] = critters.cat
+CATCHES[6] = critters.drum
+CATCHES[7] = critters.clione
+CATCHES[8] = critters.facehugger
+CATCHES[14] = critters.nautilus
+CATCHES[15] = critters.iguana
