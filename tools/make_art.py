@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Writes every picture of the program into OUTDIR.
+
+    /usr/bin/python3 tools/make_art.py OUTDIR
+
+The indexed pictures keep their palettes entry for entry: the program copies
+their pixels straight into the window, so a reordered or shortened palette
+would recolour the scene. Each file is read back after writing to make sure.
+The output is deterministic, so the committed copies in assets/ can be
+checked against a fresh run.
+"""
+
+import importlib
+import sys
+from pathlib import Path
+
+ART = Path(__file__).resolve().parent / "art"
+sys.path.insert(0, str(ART))
+
+from palette import PALETTE  # noqa: E402
+
+GLYPH_PALETTE = [(0, 0, 0), (255, 255, 255)]
+
+
+class ArtError(Exception):
+    pass
+
+
+def builder(module_name):
+    try:
+        return importlib.import_module(module_name).build
+    except ModuleNotFoundError as err:
+        if err.name != module_name:
+            raise
+        raise ArtError(f"tools/art/{module_name}.py is missing: it must define build()") from None
+
+
+def palette_of(image):
+    flat = image.getpalette() or []
+    return [tuple(flat[i:i + 3]) for i in range(0, len(flat), 3)]
+
+
+def with_exact_palette(image, name, size, colours):
+    """The image with exactly `colours` as its palette, or an error saying what is off."""
+    if image.mode != "P":
+        raise ArtError(f"{name}: mode {image.mode}, expected an indexed (P) image")
+    if image.size != size:
+        raise ArtError(f"{name}: size {image.size}, expected {size}")
+    have = palette_of(image)
+    if have[:len(colours)] != colours:
+        raise ArtError(f"{name}: palette starts {have[:len(colours)]}, expected {colours}")
+    used = [index for _, index in image.getcolors(256)]
+    if max(used) >= len(colours):
+        raise ArtError(f"{name}: uses palette index {max(used)} beyond the {len(colours)} colours")
+    # Entries past the used ones would be written out and widen the file's palette.
+    exact = image.copy()
+    exact.putpalette([v for rgb in colours for v in rgb])
+    return exact
+
+
+def save_indexed(image, path):
+    from PIL import Image
+
+    image.save(path, format="PNG", optimize=False)
+    with Image.open(path) as back:
+        back.load()
+        if back.mode != "P" or palette_of(back) != palette_of(image):
+            raise ArtError(f"{path}: the written palette differs from the built one")
+        if back.tobytes() != image.tobytes():
+            raise ArtError(f"{path}: the written pixels differ from the built ones")
+
+
+def make(outdir):
+    outdir = Path(outdir)
+    outdir.mkdir(parents=True, exist_ok=True)
+    problems = []
+
+    indexed = [
+        ("SpriteSheet.png", "sprite_sheet", (456, 560), PALETTE),
+        ("FishCardSheet.png", "fish_cards", (576, 544), PALETTE),
+        ("GlyphStrip.png", "glyph_strip", (640, 24), GLYPH_PALETTE),
+    ]
+    for file_name, module_name, size, colours in indexed:
+        try:
+            image = with_exact_palette(builder(module_name)(), file_name, size, colours)
+            save_indexed(image, outdir / file_name)
+        except ArtError as err:
+            problems.append(str(err))
+
+    try:
+        import icon
+
+        images = icon.build()
+        for size in (16, 32):
+            images[size].save(outdir / f"icon-{size}.png", format="PNG", optimize=False)
+        (outdir / "pelorin.ico").write_bytes(icon.ico_bytes())
+    except ArtError as err:
+        problems.append(str(err))
+    return problems
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: make_art.py OUTDIR", file=sys.stderr)
+        return 2
+    problems = make(argv[1])
+    for problem in problems:
+        print(f"make_art: {problem}", file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
