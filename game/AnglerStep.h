@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/AnglerState.h"
+#include "game/FishCatalog.h"
+#include "game/SheetCell.h"
+#include "shell/runtime/RandomSource.h"
+
+namespace pelorin {
+
+// The captions a step sets: the title, and the two that a step puts over it.
+enum class Caption { Title, Away, Bite };
+
+// What a step asks of the rest of the program; apart from the check box's
+// value nothing comes back.
+class AnglerRequests {
+ public:
+  virtual ~AnglerRequests() = default;
+  virtual void setCaption(Caption caption) = 0;
+  virtual bool soundTicked() const = 0;
+  virtual void playBiteSound() = 0;
+  virtual void appendCatchRecord(std::int16_t fishIndex) = 0;
+  virtual void paintStatePicture(const SheetCell& cell) = 0;
+};
+
+// The picture cell that the step of a state names.
+SheetCell stateCell(AnglerPhase phase, std::int16_t fishIndex);
+
+// One step: show nextState, run its entry actions, have its picture painted.
+void AnglerStep(AnglerState& state, RandomSource& random, AnglerRequests& requests);
+
+}  // namespace pelorin

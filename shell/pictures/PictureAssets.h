@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+
+#include "shell/toolkit/Picture.h"
+
+namespace pelorin {
+
+// Decodes the three pictures carried inside the program, once; every pixel
+// of the result is the pixel of the drawing. Raises a RuntimeError when a
+// picture is missing or damaged.
+PictureSet loadPictureSet();
+
+// The straw-hat icon at 16 and 32 pixels.
+QImage iconImage(int size);
+
+// A picture from an image of any format, pixel for pixel.
+Picture pictureFromImage(const QImage& image);
+
+}  // namespace pelorin

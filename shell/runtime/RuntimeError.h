@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace pelorin {
+
+// An error that nothing in the program recovers from: it ends the program with
+// a report naming the file and, where there is one, the line.
+class RuntimeError : public std::runtime_error {
+ public:
+  RuntimeError(const std::filesystem::path& file, int line, const std::string& cause);
+  RuntimeError(const std::filesystem::path& file, const std::string& cause);
+
+  const std::filesystem::path& file() const { return file_; }
+  int line() const { return line_; }
+  const std::string& cause() const { return cause_; }
+
+ private:
+  std::filesystem::path file_;
+  int line_ = 0;
+  std::string cause_;
+};
+
+}  // namespace pelorin

@@ -1,0 +1,77 @@
+#include "shell/runtime/TextFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "shell/runtime/RuntimeError.h"
+
+namespace pelorin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lastSystemError(const char* fallback) {
+  return errno != 0 ? std::string(std::strerror(errno)) : std::string(fallback);
+}
+
+std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
+  std::error_code error;
+  if (fs::is_directory(file, error)) {
+    if (whyNot) *whyNot = "is a folder, not a file";
+    return std::nullopt;
+  }
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (whyNot) *whyNot = fs::exists(file, error) ? "cannot be opened: " + lastSystemError("no access")
+                                                  : std::string("file not found");
+    return std::nullopt;
+  }
+  std::string bytes;
+  const auto size = fs::file_size(file, error);
+  if (!error) bytes.reserve(static_cast<size_t>(size));
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    if (whyNot) *whyNot = "cannot be read: " + lastSystemError("read error");
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> tryReadWholeFile(const fs::path& file) { return readAll(file, nullptr); }
+
+std::string readWholeFile(const fs::path& file) {
+  std::string whyNot;
+  auto bytes = readAll(file, &whyNot);
+  if (!bytes) throw RuntimeError(file, whyNot);
+  return std::move(*bytes);
+}
+
+void appendToFile(const fs::path& file, std::string_view bytes) {
+  std::error_code error;
+  if (fs::is_directory(file, error)) throw RuntimeError(file, "cannot be written: is a folder");
+  const bool existed = fs::exists(file, error);
+  const std::uintmax_t oldSize = existed ? fs::file_size(file, error) : 0;
+  errno = 0;
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  if (!out) throw RuntimeError(file, "cannot be opened for appending: " + lastSystemError("no access"));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (out) return;
+  const std::string cause = lastSystemError("write error");
+  out.close();
+  // Cut the partial record off, so the earlier records stay exactly as they were.
+  if (existed) {
+    fs::resize_file(file, oldSize, error);
+  } else {
+    fs::remove(file, error);
+  }
+  throw RuntimeError(file, "cannot be written: " + cause);
+}
+
+}  // namespace pelorin
