@@ -69,28 +69,29 @@ def _lamp_lit(cell):
             cell.hline(x0 - ox, x1 - ox, y - oy, pal.ORANGE)
 
 
+# Distant gulls as dark wing strokes. The second gull's right wing stays level in both
+# frames: in the bite picture the bent rod tip runs out along it.
 GULLS_UP = [
-    "1......1",
-    "01....10",
-    ".01..10.",
-    "..0110..",
-    "...11...",
+    "1.......1.........",
+    ".1.....1..1.......",
+    "..1.1.1....1......",
+    "...1.1......1.....",
+    ".............1.1111",
+    "..............1....",
 ]
 GULLS_DOWN = [
-    "...11...",
-    "..0110..",
-    ".01..10.",
-    "1......1",
+    "",
+    "...1.1",
+    "..1.1.1",
+    ".1.....1",
+    "1.......1...11.1111",
+    "...........1..1",
+    "..........1",
 ]
 
 
 def _gulls(c, up):
-    if up:
-        c.stamp(2, 4, GULLS_UP)
-        c.stamp(11, 9, ["1....1", "01..10", ".0110.", "..11.."])
-    else:
-        c.stamp(2, 6, GULLS_DOWN)
-        c.stamp(11, 11, ["..11..", ".0110.", "01..10", "1....1"])
+    c.stamp(1, 4, GULLS_UP if up else GULLS_DOWN)
 
 
 def rock_field():

@@ -178,3 +178,171 @@ def snack_cells():
         m.stamp(80 - len(rows[0]) // 2, 46, rows)
         mouths.append(_crop_cell(m, MOUTH_X, MOUTH_Y, 8, 8, scene))
     return icons, mouths[0], mouths[1]
+
+
+def _seated(c, head_kw, dy=0):
+    g.stool(c)
+    g.legs(c)
+    g.skirt(c)
+    g.torso(c, 0, dy)
+    g.sleeve(c, 65, 64 + dy)
+    g.sleeve(c, 95, 64 + dy)
+    g.head(c, **head_kw)
+
+
+def _bubble(c, x0, y0, x1, y1, tail):
+    c.blob(ellipse(x0, y0, x1, y1) | poly(*tail), pal.WHITE, shade=pal.LIGHT_GREY)
+
+
+def bite():
+    c = _base()
+    _seated(c, dict(eyes="wide", mouth="o", hat_dy=-3))
+    g.arm(c, [(63, 68), (70, 80)])
+    g.arm(c, [(97, 68), (88, 78), (80, 80)])
+    g.rod(c, [(16, 8), (22, 8), (30, 8), (40, 14), (50, 28), (60, 48), (70, 70), (78, 90)],
+          thick_from=5, reel=(63, 68))
+    g.hand(c, 67, 74, 80, 85)
+    g.hand(c, 76, 76, 87, 86)
+    _bubble(c, 104, 2, 132, 28, ((108, 20), (114, 24), (102, 34)))
+    c.blob(rect(116, 7, 119, 18), pal.RED)
+    c.blob(rect(116, 20, 119, 23), pal.RED)
+    for pts in (((58, 34), (54, 32)), ((58, 40), (53, 40)), ((102, 38), (106, 36))):
+        c.line(list(pts), pal.OUTLINE)
+    return c
+
+
+def bored():
+    c = _base()
+    g.stool(c)
+    g.legs(c)
+    g.skirt(c)
+    g.torso(c, 0, 3)
+    g.sleeve(c, 65, 67)
+    g.sleeve(c, 95, 67)
+    g.rod(c, [(32, 0), (46, 48), (60, 96)], thick_from=1, reel=(53, 78))
+    g.head(c, dy=3, eyes="sulk", mouth="pout", blush=False)
+    g.arm(c, [(66, 92), (72, 64)])
+    g.arm(c, [(94, 92), (88, 64)])
+    g.hand(c, 66, 52, 78, 63)
+    g.hand(c, 82, 52, 94, 63)
+    c.stamp(70, 12, ["..1.1.1", ".1.1.1.", "1.1.1.."]) if False else None
+    # a little cloud of gloom over her hat
+    c.blob(ellipse(104, 8, 118, 16), pal.LIGHT_GREY, shade=pal.GREY)
+    c.line([(108, 18), (106, 22)], pal.OUTLINE)
+    c.line([(113, 18), (112, 22)], pal.OUTLINE)
+    return c
+
+
+def reel1():
+    c = _base()
+    _seated(c, dict(eyes="left", mouth="flat"))
+    g.arm(c, [(97, 68), (80, 70), (64, 66)])
+    g.rod(c, [(51, 2), (60, 60), (64, 88)], thick_from=1, reel=(56, 72))
+    g.arm(c, [(63, 70), (62, 74)])
+    g.hand(c, 55, 58, 66, 68)
+    g.hand(c, 56, 68, 67, 78)
+    for pts in (((46, 40), (50, 42)), ((44, 48), (49, 48))):
+        c.line(list(pts), pal.OUTLINE)
+    return c
+
+
+def away():
+    c = _base()
+    g.stool(c)
+    seat = rect(54, 90, 106, 95)
+    # the teddy bear left to mind the rod
+    bear, muzzle = pal.BROWN, pal.KHAKI
+    for ex in (64, 86):
+        c.blob(ellipse(ex, 46, ex + 10, 56), bear, light=muzzle)
+    c.blob(ellipse(66, 72, 94, 96), bear, light=muzzle)
+    c.blob(ellipse(62, 86, 74, 96), bear, light=muzzle)
+    c.blob(ellipse(86, 86, 98, 96), bear, light=muzzle)
+    c.blob(ellipse(66, 50, 94, 76), bear, light=muzzle)
+    c.blob(ellipse(74, 62, 86, 72), pal.PALE_YELLOW, shade=muzzle)
+    c.blob(rect(79, 63, 81, 65), pal.OUTLINE)
+    c.line([(80, 66), (80, 68)], pal.OUTLINE)
+    c.hline(77, 83, 69, pal.OUTLINE)
+    c.blob(rect(71, 58, 73, 60), pal.OUTLINE)
+    c.blob(rect(87, 58, 89, 60), pal.OUTLINE)
+    c.blob(poly((72, 74), (88, 74), (80, 80)), pal.RED)
+    g.rod(c, [(32, 0), (78, 92)], reel=(64, 70))
+    c.line([(63, 62), (79, 92)], pal.OUTLINE)
+    c.blob(ellipse(66, 76, 78, 86), bear, light=muzzle)
+    c.blob(ellipse(78, 78, 90, 88), bear, light=muzzle)
+    return c
+
+
+def reel2():
+    c = _base()
+    _seated(c, dict(dx=5, eyes="squeeze", mouth="teeth", hat_dy=-7, hat_dx=3))
+    g.arm(c, [(63, 68), (72, 70)])
+    g.arm(c, [(97, 68), (86, 70)])
+    g.rod(c, [(20, 24), (26, 19), (32, 17), (42, 21), (52, 30), (64, 46), (74, 66), (82, 84)],
+          thick_from=5, reel=(66, 58))
+    g.hand(c, 68, 62, 80, 72)
+    g.hand(c, 74, 68, 86, 78)
+    for pts in (((44, 36), (48, 40)), ((40, 44), (46, 46)), ((106, 40), (112, 38)), ((106, 48), (112, 50))):
+        c.line(list(pts), pal.OUTLINE)
+    return c
+
+
+def reel3():
+    c = _base()
+    g.stool(c)
+    up = -5
+    for top, bottom in (((71, 90), (68, 113)), ((89, 90), (92, 113))):
+        c.blob(stroke([top, bottom], 8), g.SKIN, shade=g.SKIN_SHADE)
+    g.sandal(c, 61, 111)
+    g.sandal(c, 86, 111)
+    g.skirt(c, 0, up)
+    g.torso(c, 0, up)
+    g.sleeve(c, 65, 64 + up)
+    g.sleeve(c, 95, 64 + up)
+    g.arm(c, [(64, 58), (56, 40), (50, 20)])
+    g.arm(c, [(96, 58), (80, 30), (58, 24)])
+    g.head(c, dy=up + 2, eyes="squeeze", mouth="o", hat_dy=-2)
+    g.rod(c, [(30, 1), (50, 15), (70, 29)], thick_from=1)
+    g.hand(c, 44, 12, 55, 22)
+    g.hand(c, 52, 18, 63, 28)
+    c.line([(30, 1), (50, 15)], pal.OUTLINE)
+    for pts in (((100, 20), (106, 16)), ((104, 28), (110, 28))):
+        c.line(list(pts), pal.OUTLINE)
+    return c
+
+
+def tumble():
+    c = _base()
+    # the stool knocked over behind her
+    for a, b in (((92, 112), (122, 100)), ((96, 100), (120, 116))):
+        c.blob(stroke([a, b], 4), pal.LIGHT_GREY, shade=pal.GREY)
+    c.blob(poly((118, 94), (124, 96), (116, 120), (110, 118)), pal.GREEN, light=pal.LIGHT_GREEN)
+    g.torso(c, 0, 30)
+    g.arm(c, [(64, 92), (50, 82), (42, 70)])
+    g.arm(c, [(96, 92), (110, 84), (116, 72)])
+    g.hand(c, 36, 64, 46, 74)
+    g.hand(c, 112, 64, 122, 74)
+    g.head(c, dy=46, eyes="squeeze", mouth="o", hat=False)
+    skirt = poly((58, 70), (102, 70), (96, 52), (64, 52))
+    c.blob(skirt, g.SKIRT, light=g.SKIRT_LIGHT)
+    for x0, x1 in ((70, 72), (80, 80), (90, 88)):
+        c.line([(x0, 62), (x1, 68)], pal.OUTLINE)
+    c.blob(stroke([(72, 56), (64, 34)], 8), g.SKIN, shade=g.SKIN_SHADE)
+    c.blob(stroke([(88, 56), (98, 36)], 8), g.SKIN, shade=g.SKIN_SHADE)
+    c.blob(ellipse(57, 26, 68, 36), g.SANDAL, light=pal.KHAKI)
+    c.blob(ellipse(59, 24, 69, 33), g.SKIN, shade=g.SKIN_SHADE)
+    c.hline(60, 67, 28, g.SANDAL)
+    c.blob(ellipse(94, 28, 104, 38), g.SKIN, shade=g.SKIN_SHADE)
+    # the other sandal and the hat fly off
+    c.blob(ellipse(112, 8, 124, 14), g.SANDAL, light=pal.KHAKI)
+    c.hline(114, 121, 9, g.SANDAL)
+    hat_brim = poly((74, 10), (100, 2), (106, 8), (80, 18))
+    c.blob(hat_brim, pal.PALE_YELLOW, shade=pal.KHAKI)
+    crown = poly((80, 10), (96, 5), (100, 0), (84, 0))
+    c.blob(crown, pal.PALE_YELLOW, shade=pal.KHAKI)
+    c.line([(80, 10), (97, 5)], pal.RED)
+    c.line([(81, 9), (98, 4)], pal.RED)
+    for pts in (((52, 44), (48, 40)), ((108, 48), (112, 44)), ((70, 22), (66, 18)), ((110, 20), (108, 16))):
+        c.line(list(pts), pal.OUTLINE)
+    # the rod clatters down beside the box
+    g.rod(c, [(36, 60), (58, 108)], thick_from=0, reel=(52, 96))
+    return c
