@@ -3,7 +3,7 @@
 from palette import GREY, LIGHT_GREY
 
 from cards import pixels as px
-from cards import fishes, critters
+from cards import fishes, critters, people
 
 
 def _placeholder(card):
@@ -24,3 +24,7 @@ CATCHES[7] = critters.clione
 CATCHES[8] = critters.facehugger
 CATCHES[14] = critters.nautilus
 CATCHES[15] = critters.iguana
+CATCHES[0] = people.mermaid
+CATCHES[1] = people.old_man
+CATCHES[2] = people.fish_man
+CATCHES[12] = people.straw_doll
