@@ -175,17 +175,19 @@ def nautilus(card):
     card.fill(px.circle(cx + 4, cy + 2, 5), BROWN)
     card.fill(px.circle(cx + 4, cy + 2, 2), OUTLINE)
     card.fill(px.arc(cx - r, cy - r, cx + r, cy + r, 200, 330) & inner, OUTLINE)
-    # The opening of the shell, the hood and the tentacles.
-    for i in range(8):
-        y = cy - 4 + i * 4
-        tent = px.line([(cx - 26, y), (cx - 38 - (i % 3) * 4, y + 4 + i), (cx - 44 - (i % 2) * 6,
-                                                                            y + 12 + i)], 3)
-        card.blob(tent, SALMON, None, SKIN, outline=OUTLINE)
-    hood = px.ellipse(cx - 34, cy - 16, cx - 10, cy + 12)
-    hood_in = card.blob(hood, ORANGE, BROWN, PALE_YELLOW)
-    for sx, sy in [(cx - 26, cy - 8), (cx - 18, cy - 10), (cx - 22, cy - 2), (cx - 14, cy - 2)]:
+    # The opening of the shell: tentacles in a fringe under the hood.
+    for i in range(7):
+        y = cy - 2 + i * 4
+        tip = (cx - 46 - (i % 2) * 5 + abs(i - 3), y + 8 + i)
+        tent = px.line([(cx - 24, y), (cx - 36, y + 3), tip], 3)
+        card.blob(tent, SKIN, None, None)
+        card.put(tip[0], tip[1], OUTLINE)
+    hood = px.chord(cx - 36, cy - 18, cx - 8, cy + 14, 100, 300)
+    hood_in = card.blob(hood, BROWN, OUTLINE, ORANGE)
+    for sx, sy in [(cx - 30, cy - 6), (cx - 24, cy - 12), (cx - 26, cy - 2), (cx - 18, cy - 8),
+                   (cx - 32, cy + 2)]:
         card.fill(px.rect(sx, sy, sx + 1, sy + 1) & hood_in, WHITE)
-    px.eye(card, cx - 24, cy + 5, 2, white=LIGHT_GREY)
+    px.eye(card, cx - 26, cy + 10, 2, white=LIGHT_GREY)
 
 
 def iguana(card):

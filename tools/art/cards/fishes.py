@@ -185,14 +185,14 @@ def gulper(card):
     card.blob(body, OUTLINE, None, GREY, light_depth=2)
     card.put(86, 62, PINK)
     card.put(80, 63, PINK)
-    # Lower jaw: a huge loose pouch hanging open.
-    pouch = px.poly([(24, 36), (40, 46), (58, 54), (72, 58), (62, 70), (48, 84), (34, 92),
-                     (24, 88), (18, 70), (18, 50)])
+    # Lower jaw: a huge loose pouch hanging open like a bag.
+    pouch = px.union(px.ellipse(14, 44, 60, 94), px.poly([(22, 34), (72, 56), (62, 72), (24, 64)]))
     card.blob(pouch, OUTLINE, None, GREY, light_depth=2)
-    mouth = px.poly([(26, 40), (40, 49), (58, 56), (50, 66), (40, 78), (32, 84), (25, 80),
-                     (22, 66), (22, 50)])
+    mouth = px.union(px.ellipse(20, 50, 54, 88), px.poly([(26, 40), (62, 57), (54, 66), (28, 60)]))
     card.fill(mouth, RED)
-    card.fill(px.ellipse(24, 62, 46, 90) & mouth, PINK)
+    throat = px.ellipse(22, 64, 50, 88) & mouth
+    card.fill({p for p in throat if (p[0] + p[1]) % 2 == 0 or p[1] > 80}, PINK)
+    card.fill(px.ellipse(44, 54, 60, 64) & mouth, OUTLINE)  # the gullet, far back
     # Upper jaw: a long thin rod from the snout back to the hinge.
     jaw = px.line([(20, 31), (44, 40), (72, 54)], 5)
     card.blob(jaw, OUTLINE, None, GREY)
