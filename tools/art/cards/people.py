@@ -71,7 +71,7 @@ def old_man(card):
     for pts in ([(58, 52), (46, 44), (42, 30)], [(86, 52), (98, 44), (102, 30)]):
         _limb(card, pts, 7, RED, BROWN, ORANGE)
     for hx in (42, 102):
-        card.blob(px.circle(hx, 27, 4), WHITE, LIGHT_GREY)
+        card.blob(px.circle(hx, 27, 4), SKIN, SALMON, WHITE)
     # Legs kicking and the boots.
     for pts in ([(64, 74), (60, 88)], [(80, 74), (88, 86)]):
         card.blob(px.line(pts, 9), PERIWINKLE, None, SKY)
