@@ -81,10 +81,11 @@ def stack(items, horizontal):
     """Lays (label, picture) pairs side by side or one under another."""
     tiles = []
     for text, picture in items:
-        tag = label(text)
-        tile = Image.new("RGB", (max(tag.width, picture.width), tag.height + 6 + picture.height), BACKGROUND)
+        tag = label(text) if text else Image.new("RGB", (0, 0))
+        below = tag.height + 6 if text else 0
+        tile = Image.new("RGB", (max(tag.width, picture.width), below + picture.height), BACKGROUND)
         tile.paste(tag, (0, 0))
-        tile.paste(picture, (0, tag.height + 6))
+        tile.paste(picture, (0, below))
         tiles.append(tile)
     if horizontal:
         size = (sum(t.width for t in tiles) + GAP * (len(tiles) - 1), max(t.height for t in tiles))
