@@ -12,7 +12,7 @@ from PIL import Image  # noqa: E402
 
 import palette as pal  # noqa: E402
 from sprite import background as bg  # noqa: E402
-from sprite import scenes  # noqa: E402
+from sprite import scenes, tall  # noqa: E402
 
 WIDTH, HEIGHT = 456, 560
 
@@ -42,9 +42,8 @@ def build():
     drawn = {name: getattr(scenes, name, scenes.idle)() for name in SCENE_ORIGINS}
     for name, at in SCENE_ORIGINS.items():
         put(drawn[name], at)
-    for name, at in (("escaped", ESCAPED), ("caught", CAUGHT)):
-        if hasattr(scenes, name):
-            put(getattr(scenes, name)(), at)
+    put(tall.escaped(), ESCAPED)
+    put(tall.caught(), CAUGHT)
 
     base = drawn["idle"]
     gull_a, gull_b = bg.gull_cells(base)

@@ -42,7 +42,7 @@ def _lighthouse(c):
     for y0, y1 in ((56, 61), (68, 73)):
         band = {p for p in tower if y0 <= p[1] <= y1} - edge(tower, c)
         for x, y in band:
-            c.set(x, y, pal.RED if x < 142 else pal.RED)
+            c.set(x, y, pal.RED)
     c.blob(rect(135, 74, 140, 80), pal.RED)  # door
     c.fill(rect(136, 75, 139, 80), pal.BROWN)
     c.blob(grass & {(x, y) for x, y in grass if y >= 79 and 126 < x < 150}, pal.GREEN, light=pal.LIGHT_GREEN)
@@ -103,22 +103,21 @@ def rock_field():
     c = Canvas(W, 39, pal.PERIWINKLE)
     o = 112
     rocks = [
-        ellipse(-12, 116 - o, 44, 150 - o),
+        ellipse(-12, 116 - o, 42, 143 - o),
         ellipse(100, 110 - o, 170, 146 - o),
         ellipse(40, 118 - o, 112, 146 - o),
-        ellipse(30, 133 - o, 86, 170 - o),
+        ellipse(36, 134 - o, 88, 170 - o),
         ellipse(76, 131 - o, 128, 168 - o),
-        ellipse(118, 136 - o, 172, 172 - o),
-        ellipse(-16, 146 - o, 10, 170 - o),
+        ellipse(124, 137 - o, 176, 172 - o),
     ]
     for r in rocks:
         c.blob(r, pal.GREY, light=pal.LIGHT_GREY)
     for pts in (((50, 126 - o), (56, 128 - o), (60, 132 - o)),
                 ((92, 124 - o), (96, 128 - o)),
                 ((12, 128 - o), (18, 131 - o), (20, 136 - o)),
-                ((60, 144 - o), (66, 147 - o)),
+                ((62, 144 - o), (68, 147 - o)),
                 ((100, 142 - o), (106, 145 - o), (108, 149 - o)),
-                ((136, 146 - o), (142, 149 - o)),
+                ((140, 146 - o), (146, 149 - o)),
                 ((128, 124 - o), (134, 127 - o))):
         c.line(list(pts), pal.OUTLINE)
     return c
@@ -136,8 +135,8 @@ def _foam(strip, high):
                 if 2 <= y < 16 and out.inside(x, y):
                     out.set(x, y, pal.WHITE)
         for x, y in sea:
-            if y >= 12:
-                out.set(x, y, pal.WHITE if (x + y) % 5 else pal.PERIWINKLE)
+            if y >= 10:
+                out.set(x, y, pal.WHITE)
     else:
         for x, y in sea:
             if y >= 13 or (y >= 11 and (x // 3) % 2 == 0):

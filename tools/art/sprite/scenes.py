@@ -25,7 +25,6 @@ def idle():
     g.arm(c, [(63, 68), (70, 81)])
     g.arm(c, [(97, 68), (88, 80), (80, 82)])
     g.rod(c, [(32, 0), (78, 92)], reel=(64, 70))
-    c.line([(33, 1), (33, 1)], pal.OUTLINE) if False else None
     c.line([(63, 62), (79, 92)], pal.OUTLINE)
     g.hand(c, 67, 75, 80, 86)
     g.hand(c, 76, 78, 87, 88)
@@ -163,9 +162,9 @@ def snack_cells():
     for draw in SNACKS:
         c = _snack_body(False)
         draw(c)
-        g.arm(c, SNACK_ARM)
-        c.blob(ellipse(92, 60, 103, 71), g.SKIN, shade=g.SKIN_SHADE)
-        c.line([(94, 62), (97, 60)], pal.OUTLINE)
+        g.arm(c, [(104, 86), (99, 72)])
+        c.blob(ellipse(95, 63, 105, 73), g.SKIN, shade=g.SKIN_SHADE)
+        c.line([(97, 65), (99, 64)], pal.OUTLINE)
         # the chin that the mouth cell repaints stays as in the scene
         for i in range(5):
             for j in range(5):
@@ -225,7 +224,6 @@ def bored():
     g.arm(c, [(94, 92), (88, 64)])
     g.hand(c, 66, 52, 78, 63)
     g.hand(c, 82, 52, 94, 63)
-    c.stamp(70, 12, ["..1.1.1", ".1.1.1.", "1.1.1.."]) if False else None
     # a little cloud of gloom over her hat
     c.blob(ellipse(104, 8, 118, 16), pal.LIGHT_GREY, shade=pal.GREY)
     c.line([(108, 18), (106, 22)], pal.OUTLINE)
@@ -249,7 +247,6 @@ def reel1():
 def away():
     c = _base()
     g.stool(c)
-    seat = rect(54, 90, 106, 95)
     # the teddy bear left to mind the rod
     bear, muzzle = pal.BROWN, pal.KHAKI
     for ex in (64, 86):
