@@ -24,10 +24,16 @@ void PersistentImage::PaintPicture(const Picture& picture, int destX, int destY,
   clip(dx, sx, w, kWidth);
   clip(dy, sy, h, kHeight);
   if (w <= 0 || h <= 0) return;
-  for (std::int64_t row = 0; row < h; ++row) {
-    const std::uint32_t* from = picture.pixels.data() + (sy + row) * picture.width + sx;
-    std::uint32_t* to = pixels_.data() + (dy + row) * kWidth + dx;
-    std::memcpy(to, from, static_cast<size_t>(w) * sizeof(std::uint32_t));
+  const std::uint32_t* from = picture.pixels.data() + sy * picture.width + sx;
+  std::uint32_t* to = pixels_.data() + dy * kWidth + dx;
+  const auto rowPixels = static_cast<std::size_t>(w);
+  for (std::int64_t row = 0; row < h; ++row, from += picture.width, to += kWidth) {
+    // Glyph and lamp rows are a few pixels wide; a plain loop beats a call.
+    if (rowPixels <= 16) {
+      for (std::size_t x = 0; x < rowPixels; ++x) to[x] = from[x];
+    } else {
+      std::memcpy(to, from, rowPixels * sizeof(std::uint32_t));
+    }
   }
   ++generation_;
 }
