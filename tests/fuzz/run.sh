@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the fuzzers with clang and runs each on its corpus for SECONDS
+# (default 30), all at once. New inputs that grow coverage are kept in the
+# corpus folders; a finding stops the run with its reproducer in the build folder.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-30}
+build=${PELORIN_FUZZ_BUILD_DIR:-build-fuzz}
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPELORIN_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target FuzzText FuzzDateTime FuzzFieldReader FuzzCatchLog FuzzMessageLoader FuzzMessageComposer
+pids=()
+for fuzzer in FuzzText FuzzDateTime FuzzFieldReader FuzzCatchLog FuzzMessageLoader FuzzMessageComposer; do
+  corpus=tests/fuzz/corpus/$fuzzer
+  mkdir -p "$corpus" "$build/findings/$fuzzer"
+  "$build/tests/fuzz/$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/findings/$fuzzer/" -print_final_stats=1 "$corpus" \
+    >"$build/findings/$fuzzer.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then status=1; fi
+done
+for fuzzer in FuzzText FuzzDateTime FuzzFieldReader FuzzCatchLog FuzzMessageLoader FuzzMessageComposer; do
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/findings/$fuzzer.log" | grep -o '[0-9]*$' || echo 0)
+  if grep -q 'ERROR: \|SUMMARY: ' "$build/findings/$fuzzer.log"; then
+    echo "$fuzzer: FINDING, see $build/findings/$fuzzer.log"; status=1
+  else
+    echo "$fuzzer: $runs runs, no finding"
+  fi
+done
+exit $status
