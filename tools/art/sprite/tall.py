@@ -132,12 +132,14 @@ def caught():
     c.blob(stroke([(63 + dx, 68 + dy), (58 + dx, 110)], 7), g.SKIN, shade=g.SKIN_SHADE)
     c.blob(stroke([(97 + dx, 66 + dy), (106, 76), (110, 66)], 7), g.SKIN, shade=g.SKIN_SHADE)
     g.head(c, dx, dy, eyes="shut", mouth="grin", hat=False)
-    # thumbs up
-    c.blob(ellipse(104, 58, 116, 70), g.SKIN, shade=g.SKIN_SHADE)
-    c.blob(stroke([(108, 58), (108, 50)], 5), g.SKIN, shade=g.SKIN_SHADE)
-    for y in (62, 65):
-        c.line([(112, y), (115, y)], pal.OUTLINE)
-    for pts in (((118, 52), (122, 48)), ((118, 60), (124, 60)), ((102, 48), (100, 44))):
+    # thumbs up: a fist with its curled fingers stacked towards us and the thumb standing on
+    # top of it, short and thick, so that it cannot pass for a pointing finger
+    thumb = stroke([(105, 56), (103, 47)], 7) | ellipse(102, 53, 116, 70)
+    c.blob(thumb, g.SKIN, shade=g.SKIN_SHADE)
+    for y in (66, 62, 58):
+        c.blob(ellipse(106, y - 1, 119, y + 4), g.SKIN, shade=g.SKIN_SHADE)
+    c.blob(ellipse(106, 55, 119, 60), g.SKIN, shade=g.SKIN_SHADE)
+    for pts in (((120, 50), (124, 46)), ((122, 60), (126, 60)), ((96, 47), (94, 43))):
         c.line(list(pts), pal.OUTLINE)
     # her cheer
     c.blob(ellipse(2, 42, 44, 66) | poly((34, 60), (40, 58), (52, 70)), pal.WHITE, shade=pal.LIGHT_GREY)
