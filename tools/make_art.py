@@ -70,6 +70,20 @@ def save_indexed(image, path):
             raise ArtError(f"{path}: the written pixels differ from the built ones")
 
 
+def svg_of(image):
+    """One square per opaque pixel, drawn crisp at any size."""
+    width, height = image.size
+    squares = []
+    for y in range(height):
+        for x in range(width):
+            r, g, b, a = image.getpixel((x, y))
+            if a:
+                squares.append(f'<rect x="{x}" y="{y}" width="1" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {width} {height}" '
+            f'width="{width * 4}" height="{height * 4}" shape-rendering="crispEdges">\n'
+            + "\n".join(squares) + "\n</svg>\n")
+
+
 def make(outdir):
     outdir = Path(outdir)
     outdir.mkdir(parents=True, exist_ok=True)
@@ -94,6 +108,11 @@ def make(outdir):
         for size in (16, 32):
             images[size].save(outdir / f"icon-{size}.png", format="PNG", optimize=False)
         (outdir / "pelorin.ico").write_bytes(icon.ico_bytes())
+        # Desktops list the program at 48 pixels too: the 16-pixel drawing
+        # tripled stays crisp, and the vector copy is the 32-pixel one.
+        images[16].resize((48, 48), resample=0).save(
+            outdir / "icon-48.png", format="PNG", optimize=False)
+        (outdir / "pelorin.svg").write_text(svg_of(images[32]), encoding="utf-8")
     except ArtError as err:
         problems.append(str(err))
     return problems

@@ -14,8 +14,9 @@ from pathlib import Path
 SKIP = 77
 FONT = Path("/usr/share/fonts/truetype/misaki/misaki_gothic.ttf")
 INDEXED = ["SpriteSheet.png", "FishCardSheet.png", "GlyphStrip.png"]
-RGBA = ["icon-16.png", "icon-32.png"]
+RGBA = ["icon-16.png", "icon-32.png", "icon-48.png"]
 ICON = "pelorin.ico"
+VECTOR = "pelorin.svg"
 
 
 def first_difference(a, b, width):
@@ -71,12 +72,18 @@ def main(root, work):
     elif (work / ICON).read_bytes() != kept_icon.read_bytes():
         problems.append(f"{ICON}: differs from the one made now")
 
+    kept_vector = root / "assets" / VECTOR
+    if not kept_vector.exists():
+        problems.append(f"{VECTOR}: not committed in assets/")
+    elif (work / VECTOR).read_bytes() != kept_vector.read_bytes():
+        problems.append(f"{VECTOR}: differs from the one made now")
+
     for problem in problems:
         print(f"FAIL {problem}")
     if problems:
         print("run: /usr/bin/python3 tools/make_art.py assets  (and commit the result)")
         return 1
-    print(f"all {len(INDEXED + RGBA) + 1} pictures match the generator")
+    print(f"all {len(INDEXED + RGBA) + 2} pictures match the generator")
     return 0
 
 
