@@ -64,54 +64,97 @@ def mermaid(card):
     card.blob(px.circle(62, 22, 2), RED, None, PINK)  # a flower in her hair
 
 
+def _gingham(card, inner):
+    """A blue and white check on cloth already painted: two-pixel bands every four pixels,
+    darker where they cross."""
+    for x, y in inner:
+        across, down = x % 4 < 2, y % 4 < 2
+        if across and down:
+            card.put(x, y, PERIWINKLE)
+        elif across or down:
+            card.put(x, y, SKY)
+
+
+def _patch(card, x0, y0, x1, y1, colour):
+    """A square of other cloth sewn on, the stitches showing along its edges."""
+    card.blob(px.rect(x0, y0, x1, y1), colour)
+    for x in range(x0 + 1, x1, 2):
+        card.put(x, y0 - 1, OUTLINE)
+        card.put(x, y1 + 1, OUTLINE)
+
+
 def old_man(card):
-    """A moustached man in a cap and overalls, caught by a shoulder strap and not amused."""
-    px.hang_line(card, 56, 46)
-    # Arms flung up in alarm.
-    for pts in ([(58, 52), (46, 44), (42, 30)], [(86, 52), (98, 44), (102, 30)]):
-        _limb(card, pts, 7, RED, BROWN, ORANGE)
-    for hx in (42, 102):
-        card.blob(px.circle(hx, 27, 4), SKIN, SALMON, WHITE)
-    # Legs kicking and the boots.
-    for pts in ([(64, 74), (60, 88)], [(80, 74), (88, 86)]):
-        card.blob(px.line(pts, 9), PERIWINKLE, None, SKY)
-    card.blob(px.ellipse(52, 86, 66, 96), BROWN, OUTLINE, ORANGE)
-    card.blob(px.ellipse(82, 84, 98, 94), BROWN, OUTLINE, ORANGE)
-    shirt = px.ellipse(56, 44, 88, 70)
-    card.blob(shirt, RED, BROWN, ORANGE)
-    overalls = px.union(px.rect(62, 54, 82, 64), px.ellipse(58, 58, 86, 80))
-    card.blob(overalls, PERIWINKLE, None, SKY)
-    for sx in (60, 80):
-        card.stroke([(sx, 46), (sx + 3, 54)], PERIWINKLE)
-        card.stroke([(sx + 1, 46), (sx + 4, 54)], PERIWINKLE)
-    for bx in (64, 78):
-        card.blob(px.circle(bx, 57, 2), PALE_YELLOW, KHAKI)
-    # The hook has him by the strap.
-    card.stroke([(56, 46), (58, 50), (60, 50), (61, 48)], GREY)
-    # Head: face, ears, cap.
-    for ex in (56, 86):
-        card.blob(px.ellipse(ex - 3, 30, ex + 3, 38), SKIN, SALMON)
-    face = px.ellipse(58, 18, 86, 46)
+    """A grumpy old fisherman in a flat cap and patched work overalls, hooked by a strap of
+    his overalls and not at all amused about it."""
+    px.hang_line(card, 52, 43)
+    # Arms flailing, one flung up and one thrown out, in the sleeves of a checked shirt.
+    for pts in ([(59, 58), (47, 52), (40, 34)], [(86, 54), (100, 58), (110, 48)]):
+        _gingham(card, card.blob(px.line(pts, 7), WHITE, LIGHT_GREY, depth=1))
+    for hx, hy, fingers in ((39, 29, [(-5, -2), (-3, -5), (0, -6), (3, -5)]),
+                            (112, 43, [(0, -6), (3, -5), (5, -2), (5, 1)])):
+        for fx, fy in fingers:
+            card.blob(px.line([(hx, hy), (hx + fx, hy + fy)], 3), SKIN, None)
+        card.blob(px.circle(hx, hy, 4), SKIN, SALMON, WHITE)
+    for pts in ([(30, 32), (28, 28)], [(32, 24), (30, 20)], [(118, 38), (121, 35)], [(119, 46), (123, 46)]):
+        card.stroke(pts)  # he is thrashing about
+    # Legs kicking in the overalls, patched at the knees, into tall rubber boots.
+    for pts in ([(64, 74), (57, 86), (59, 93)], [(80, 74), (89, 84), (90, 93)]):
+        card.blob(px.line(pts, 10), BROWN, None, KHAKI)
+    for bx in (53, 85):
+        boot = px.union(px.rect(bx, 89, bx + 10, 97), px.ellipse(bx, 94, bx + 15, 100))
+        card.blob(boot, GREY, None, LIGHT_GREY)
+        card.stroke([(bx + 1, 92), (bx + 9, 92)])
+    _patch(card, 55, 82, 61, 87, KHAKI)
+    _patch(card, 86, 80, 92, 85, PERIWINKLE)
+    shirt = px.ellipse(54, 42, 92, 70)
+    _gingham(card, card.blob(shirt, WHITE, LIGHT_GREY))
+    overalls = px.union(px.rect(62, 54, 84, 64), px.ellipse(57, 58, 89, 82))
+    card.blob(overalls, BROWN, None, KHAKI)
+    card.blob(px.rect(68, 57, 78, 63), BROWN, None, None)  # the bib pocket
+    card.stroke([(73, 57), (73, 63)])
+    # The straps, the left one dragged up where the hook has it.
+    card.blob(px.line([(55, 41), (63, 56)], 4), BROWN, None, None)
+    card.blob(px.line([(87, 45), (83, 56)], 4), BROWN, None, None)
+    for bx in (63, 83):
+        card.blob(px.circle(bx, 56, 2), LIGHT_GREY, GREY)
+    card.stroke([(52, 43), (52, 46), (53, 47), (55, 47), (56, 46), (56, 43)])
+    card.stroke([(53, 46), (55, 46)], GREY)
+    # Head: ears, a long weathered face, the flat cap pulled low.
+    for ex in (58, 88):
+        card.blob(px.ellipse(ex - 3, 28, ex + 3, 38), SKIN, SALMON)
+    face = px.ellipse(59, 16, 87, 51)
     fin = card.blob(face, SKIN, SALMON, WHITE)
-    cap = px.union(px.chord(56, 6, 88, 34, 180, 360))
-    card.blob(cap, RED, BROWN, ORANGE)
-    brim = px.ellipse(54, 18, 90, 26) - px.rect(0, 0, 144, 19)
-    card.blob(brim, RED, BROWN)
-    card.stroke([(60, 16), (66, 10), (72, 8)], ORANGE)  # the sheen on the cap
-    # Worried eyes under raised brows, a big nose, the moustache and a frown.
-    for ex in (66, 78):
-        card.fill(px.rect(ex - 1, 27, ex, 30), OUTLINE)
-    card.stroke([(63, 25), (67, 23)])
-    card.stroke([(77, 23), (81, 25)])
-    card.blob(px.ellipse(68, 29, 77, 37), SKIN, SALMON, WHITE)
-    tache = px.poly([(62, 38), (66, 35), (72, 37), (78, 35), (82, 38), (84, 42), (78, 40),
-                     (72, 41), (66, 40), (60, 42)])
-    card.fill(tache, OUTLINE)
-    card.stroke([(66, 36), (70, 37)], GREY)
-    card.stroke([(74, 37), (78, 36)], GREY)
-    card.fill(px.arc(68, 42, 76, 48, 200, 340) & fin, OUTLINE)
-    # A bead of sweat.
-    card.blob(px.ellipse(86, 20, 90, 26), SKY, PERIWINKLE, WHITE)
+    # Stubble on the jaw and chin, where the moustache leaves any.
+    mouth = px.ellipse(67, 42, 79, 52)
+    for x, y in fin - mouth:
+        if y >= 42 and (x + y) % 2 == 0:
+            card.put(x, y, LIGHT_GREY)
+    crown = px.poly([(57, 22), (56, 16), (61, 10), (72, 6), (86, 7), (94, 12), (93, 18), (88, 22)])
+    cin = card.blob(crown, KHAKI, BROWN, PALE_YELLOW)
+    for x, y in cin:
+        if (x + 2 * y) % 5 == 0 and (x - 1, y - 1) in cin and (x + 1, y + 1) in cin:
+            card.put(x, y, BROWN)  # the tweed
+    card.stroke([(62, 12), (68, 20)], BROWN)  # the seam down the front
+    peak = px.chord(58, 16, 92, 26, 0, 180)
+    card.blob(peak, BROWN, None, KHAKI)
+    # Bushy white brows drawn down hard at the nose, a crease between them, the eyes slits.
+    for brow in (px.poly([(58, 25), (62, 24), (71, 28), (71, 31), (67, 31), (61, 28)]),
+                 px.poly([(88, 25), (84, 24), (75, 28), (75, 31), (79, 31), (85, 28)])):
+        card.blob(brow, WHITE, LIGHT_GREY, depth=1)
+    card.stroke([(73, 27), (73, 29)], SALMON)
+    for ex in (64, 80):
+        card.stroke([(ex, 32), (ex + 2, 33)] if ex < 72 else [(ex, 33), (ex + 2, 32)])
+    card.blob(px.ellipse(68, 31, 78, 40), SALMON, None, SKIN)  # a nose red from the sea wind
+    # The walrus moustache, drooping past the corners of the mouth, and a sulking lip below it.
+    tache = px.poly([(73, 38), (66, 36), (61, 39), (59, 45), (61, 50), (64, 45), (68, 44),
+                     (73, 43), (78, 44), (82, 45), (85, 50), (87, 45), (85, 39), (80, 36)])
+    tin = card.blob(tache, WHITE, LIGHT_GREY, depth=1)
+    for x in (65, 69, 77, 81):
+        card.fill(px.line([(x, 40), (x + (1 if x > 73 else -1), 44)]) & tin, LIGHT_GREY)
+    card.fill(px.arc(69, 46, 77, 52, 200, 340), OUTLINE)
+    card.stroke([(71, 48), (75, 48)], SALMON)
+    # The mark of his temper at his temple.
+    card.paint(px.from_rows([".1.1.", "11.11", ".....", "11.11", ".1.1."], 93, 24, {"1": RED}))
 
 
 def fish_man(card):
