@@ -88,17 +88,28 @@ def drum(card):
 
 
 def _clione(card, cx, top, s):
-    """A sea angel s times life size: clear body, red heart, two flapping wings."""
+    """A sea angel s times life size: a clear drop of a body with two little horns, a paddle
+    at each side of the neck and the red-orange gut showing through."""
+    def sc(v):
+        return round(v * s)
+
+    def jelly(mask):
+        # Clear flesh: the water shows through all round the rim, thicker on the shaded side.
+        inner = card.blob(mask, WHITE, SKY, depth=2)
+        card.fill(px.edge(inner), SKY)
+        return inner
+
     for side in (-1, 1):
-        wing = px.turned_ellipse(cx + side * 6 * s, top + 8 * s, 5 * s, 2 * s, side * 30)
-        card.blob(wing, WHITE, SKY)
-    body = px.union(px.ellipse(cx - 5 * s, top + 4 * s, cx + 5 * s, top + 20 * s),
-                    px.ellipse(cx - 4 * s, top, cx + 4 * s, top + 7 * s),
-                    px.poly([(cx - 3 * s, top + 16 * s), (cx + 3 * s, top + 16 * s), (cx, top + 24 * s)]))
-    inner = card.blob(body, WHITE, SKY)
-    card.fill(px.ellipse(cx - 3 * s, top + 8 * s, cx + 3 * s, top + 16 * s) & inner, ORANGE)
-    card.fill(px.ellipse(cx - 2 * s, top + 10 * s, cx + 2 * s, top + 15 * s) & inner, RED)
-    card.fill(px.ellipse(cx - 2 * s, top + 1 * s, cx + 2 * s, top + 3 * s) & inner, ORANGE)
+        jelly(px.turned_ellipse(cx + side * sc(7), top + sc(9), sc(3), sc(2), side * -20))
+    horns = px.union(px.ellipse(cx - sc(2.5), top - sc(0.5), cx - sc(1), top + sc(2.5)),
+                     px.ellipse(cx + sc(1), top - sc(0.5), cx + sc(2.5), top + sc(2.5)))
+    head = px.ellipse(cx - sc(3.5), top + sc(1.5), cx + sc(3.5), top + sc(8))
+    body = px.union(px.ellipse(cx - sc(4.5), top + sc(7), cx + sc(4.5), top + sc(18)),
+                    px.poly([(cx - sc(3.5), top + sc(15)), (cx + sc(3.5), top + sc(15)),
+                             (cx + sc(0.5), top + sc(21)), (cx - sc(0.5), top + sc(21))]))
+    inner = jelly(px.union(horns, head, body))
+    card.fill(px.ellipse(cx - sc(2.5), top + sc(9), cx + sc(2.5), top + sc(15)) & inner, ORANGE)
+    card.fill(px.ellipse(cx - sc(1.5), top + sc(10), cx + sc(1.5), top + sc(14)) & inner, RED)
 
 
 def clione(card):
