@@ -117,7 +117,7 @@ def old_man(card):
     card.blob(px.line([(87, 45), (83, 56)], 4), BROWN, None, None)
     for bx in (63, 83):
         card.blob(px.circle(bx, 56, 2), LIGHT_GREY, GREY)
-    card.stroke([(52, 43), (52, 46), (53, 47), (55, 47), (56, 46), (56, 43)])
+    card.stroke([(52, 43), (52, 46), (53, 47), (55, 47), (56, 46), (56, 43)])  # the hook
     card.stroke([(53, 46), (55, 46)], GREY)
     # Head: ears, a long weathered face, the flat cap pulled low.
     for ex in (58, 88):
@@ -142,8 +142,8 @@ def old_man(card):
                  px.poly([(88, 25), (84, 24), (75, 28), (75, 31), (79, 31), (85, 28)])):
         card.blob(brow, WHITE, LIGHT_GREY, depth=1)
     card.stroke([(73, 27), (73, 29)], SALMON)
-    for ex in (64, 80):
-        card.stroke([(ex, 32), (ex + 2, 33)] if ex < 72 else [(ex, 33), (ex + 2, 32)])
+    card.stroke([(64, 32), (66, 33)])
+    card.stroke([(80, 33), (82, 32)])
     card.blob(px.ellipse(68, 31, 78, 40), SALMON, None, SKIN)  # a nose red from the sea wind
     # The walrus moustache, drooping past the corners of the mouth, and a sulking lip below it.
     tache = px.poly([(73, 38), (66, 36), (61, 39), (59, 45), (61, 50), (64, 45), (68, 44),
