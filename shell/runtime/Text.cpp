@@ -11,6 +11,21 @@ bool isLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// ICU puts its own double-byte substitute for a character that code page 932
+// cannot hold; the program's texts want a plain "?" there.
+QByteArray encodeEachCharacter(const QString& unicode) {
+  QByteArray bytes;
+  for (qsizetype i = 0; i < unicode.size();) {
+    const qsizetype units = unicode[i].isHighSurrogate() && i + 1 < unicode.size() ? 2 : 1;
+    // A fresh encoder each time: resetState() keeps the error flag.
+    QStringEncoder encoder("Shift_JIS");
+    const QByteArray one = encoder.encode(QStringView(unicode).mid(i, units));
+    bytes += encoder.hasError() ? QByteArray("?") : one;
+    i += units;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 Text Text::fromBytes(std::string_view bytes) {
@@ -29,9 +44,10 @@ Text Text::fromBytes(std::string_view bytes) {
 }
 
 Text Text::fromUtf8(std::string_view utf8) {
+  const QString unicode = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   QStringEncoder encoder("Shift_JIS");
-  const QByteArray bytes =
-      encoder.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  QByteArray bytes = encoder.encode(unicode);
+  if (encoder.hasError()) bytes = encodeEachCharacter(unicode);
   return fromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
@@ -54,8 +70,12 @@ std::string Text::toBytes() const {
 std::string Text::toUtf8() const {
   const std::string bytes = toBytes();
   QStringDecoder decoder("Shift_JIS");
-  const QString unicode =
+  QString unicode =
       decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  // The decoder keeps a lead byte without its second byte back, waiting for
+  // more; it is a character of its own and should show as one.
+  if (!empty() && chars_.back() <= 0xFF && isLeadByte(static_cast<unsigned char>(chars_.back())))
+    unicode += QChar(QChar::ReplacementCharacter);
   return unicode.toStdString();
 }
 

@@ -1,0 +1,102 @@
+#include "shell/runtime/TextFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/runtime/RuntimeError.h"
+
+namespace pelorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder of this test's own, so tests can run side by side.
+fs::path freshFolder() {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path folder =
+      fs::path(PELORIN_TEST_TMP) / (std::string("textfiles-") + info->name());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file comes back byte for byte, line ends, double-byte characters and all.
+TEST(TextFiles, ReadsTheWholeFileExactly) {
+  const fs::path file = freshFolder() / "qelpin.mes";
+  const std::string bytes = std::string("0,1/1,\"\x82\xa0\"\r\n") + '\0' + "\x82";
+  std::ofstream(file, std::ios::binary) << bytes;
+  EXPECT_EQ(tryReadWholeFile(file), bytes);
+  EXPECT_EQ(readWholeFile(file), bytes);
+}
+
+// A missing file or a folder cannot be read: the quiet reader gives nothing,
+// the other raises an error naming the file.
+TEST(TextFiles, MissingFileOrFolderFails) {
+  const fs::path folder = freshFolder();
+  for (const fs::path& file : {folder / "missing.mes", folder}) {
+    EXPECT_EQ(tryReadWholeFile(file), std::nullopt) << file;
+    try {
+      readWholeFile(file);
+      ADD_FAILURE() << "no error for " << file;
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.file(), file);
+      EXPECT_NE(std::string(error.what()).find(file.filename().string()), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
+// Appending creates a missing file and adds every later write at its end.
+TEST(TextFiles, AppendCreatesThenAppends) {
+  const fs::path file = freshFolder() / "qelpin.dat";
+  appendToFile(file, " 13 01/04 15:07 A\r\n");
+  appendToFile(file, " 4 01/04 15:08 B\r\n");
+  EXPECT_EQ(contents(file), " 13 01/04 15:07 A\r\n 4 01/04 15:08 B\r\n");
+}
+
+// Appending to something that is not a file raises an error naming it.
+TEST(TextFiles, AppendToFolderFails) {
+  const fs::path folder = freshFolder();
+  EXPECT_THROW(appendToFile(folder, "x\r\n"), RuntimeError);
+  EXPECT_THROW(appendToFile(folder / "no such folder" / "qelpin.dat", "x\r\n"), RuntimeError);
+  EXPECT_FALSE(fs::exists(folder / "no such folder"));
+}
+
+// A write that fails half way leaves the file exactly as it was before. The
+// file size limit makes the kernel refuse all but three of the bytes; the
+// child process keeps the limit from the rest of the tests.
+TEST(TextFilesDeathTest, FailedAppendIsCutBack) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const fs::path file = freshFolder() / "qelpin.dat";
+  const std::string before = " 1 01/01 00:00 X\r\n";
+  std::ofstream(file, std::ios::binary) << before;
+  const auto appendUnderTheLimit = [&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t size = before.size() + 3;
+    const rlimit limit{size, size};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int status = 3;
+    try {
+      appendToFile(file, " 13 01/04 15:07 LONGER THAN THREE\r\n");
+    } catch (const RuntimeError&) {
+      status = contents(file) == before ? 0 : 4;
+    }
+    std::_Exit(status);
+  };
+  EXPECT_EXIT(appendUnderTheLimit(), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(contents(file), before);
+}
+
+}  // namespace
+}  // namespace pelorin

@@ -1,0 +1,145 @@
+#include "shell/runtime/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pelorin {
+namespace {
+
+std::vector<int> codesOf(const Text& text) {
+  std::vector<int> codes;
+  for (int i = 0; i < text.length(); ++i) codes.push_back(text.code(i));
+  return codes;
+}
+
+// A double-byte character is one character carrying its signed 16-bit code;
+// every other byte is a character of its own.
+TEST(TextSplitting, LeadBytesTakeTheNextByte) {
+  struct Case {
+    std::string bytes;
+    std::vector<int> codes;
+  };
+  const std::vector<Case> cases = {
+      {"AB", {'A', 'B'}},
+      {"\x82\xa0", {static_cast<std::int16_t>(0x82A0)}},
+      {"A\x82\xa0Z", {'A', static_cast<std::int16_t>(0x82A0), 'Z'}},
+      // The edges of the two lead byte ranges.
+      {"\x80\x41", {0x80, 0x41}},
+      {"\x81\x40", {static_cast<std::int16_t>(0x8140)}},
+      {"\x9f\xfc", {static_cast<std::int16_t>(0x9FFC)}},
+      {"\xa0\x41", {0xA0, 0x41}},
+      {"\xdf\x41", {0xDF, 0x41}},
+      {"\xe0\x40", {static_cast<std::int16_t>(0xE040)}},
+      {"\xfc\x4b", {static_cast<std::int16_t>(0xFC4B)}},
+      {"\xfd\x41", {0xFD, 0x41}},
+      // Half-width katakana are single bytes.
+      {"\xb1\xb2", {0xB1, 0xB2}},
+      // A lead byte takes whatever follows, even a comma or a line end.
+      {"\x82,", {static_cast<std::int16_t>(0x822C)}},
+      // A lead byte with nothing after it at the end of a file.
+      {"A\x82", {'A', 0x82}},
+      {"\x82", {0x82}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    const Text text = Text::fromBytes(c.bytes);
+    EXPECT_EQ(codesOf(text), c.codes) << "bytes of length " << c.bytes.size();
+    EXPECT_EQ(text.toBytes(), c.bytes) << "the bytes come back exactly";
+  }
+}
+
+// Double-byte codes are negative, as the program's character codes are.
+TEST(TextSplitting, DoubleByteCodesAreSigned) {
+  const Text text = Text::fromBytes("\x82\xa0");
+  EXPECT_EQ(text.firstCode(), -32096);
+  EXPECT_EQ(Text().firstCode(), 0);
+  EXPECT_EQ(Text::character(text.firstCode()), text);
+}
+
+// Conversion for display goes through code page 932, including the characters
+// that differ from plain Shift_JIS and the half-width katakana.
+TEST(TextConversion, CodePage932ToUnicode) {
+  struct Case {
+    std::string bytes;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"Pelorin", "Pelorin"},
+      {"\x82\xa0", "あ"},
+      {"\xb1\xdf", "\uFF71\uFF9F"},   // half-width katakana
+      {"\x81\x60", "\uFF5E"},         // the wave dash of code page 932
+      {"\x81\x5f", "\uFF3C"},         // full-width backslash
+      {"\x87\x40", "①"},              // an NEC special character
+      {"\x5c", "\\"},                 // a backslash, not a yen sign
+      {"\x81\x9a\x81\x9a", "★★"},
+      {"\x8b\xe0\x8b\x9b", "金魚"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Text::fromBytes(c.bytes).toUtf8(), c.utf8) << c.utf8;
+    EXPECT_EQ(Text::fromUtf8(c.utf8).toBytes(), c.bytes) << c.utf8;
+  }
+}
+
+// The program's own texts convert to one character per Japanese character.
+TEST(TextConversion, ProgramTextsCountCharacters) {
+  const Text bite = Text::fromUtf8("★★ きたっ！ ★★");
+  EXPECT_EQ(bite.length(), 10);
+  EXPECT_EQ(bite.toUtf8(), "★★ きたっ！ ★★");
+  EXPECT_EQ(Text::fromUtf8("サッコファリンクス").length(), 9);
+  EXPECT_EQ(Text::fromUtf8("ｱｲｳ").length(), 3);
+  EXPECT_EQ(Text::fromUtf8("ｱｲｳ").toBytes(), "\xb1\xb2\xb3");
+}
+
+// A character that code page 932 cannot hold becomes "?".
+TEST(TextConversion, UnencodableBecomesQuestionMark) {
+  EXPECT_EQ(Text::fromUtf8("a\u00e9b").toBytes(), "a?b");
+  EXPECT_EQ(Text::fromUtf8("\u00e9\U0001F600\u3042").toBytes(), "??\x82\xa0");
+}
+
+// A lead byte left without its second byte prints as one replacement
+// character rather than vanishing.
+TEST(TextConversion, LoneLeadByteShowsAsOneCharacter) {
+  EXPECT_EQ(Text::fromBytes("A\x82").toUtf8(), "A\uFFFD");
+  EXPECT_EQ(Text::fromBytes("\x82\xa0\xe0").toUtf8(), "\u3042\uFFFD");
+}
+
+// mid, left and find count characters, 1-based, and cut at the end.
+TEST(TextOperations, SliceAndFindByCharacter) {
+  const Text text = Text::fromUtf8("XMAS IN あ/MERRY");
+  EXPECT_EQ(text.length(), 15);
+  EXPECT_EQ(text.find('/'), 10);
+  EXPECT_EQ(text.find('@'), 0);
+  EXPECT_EQ(text.find(Text::fromUtf8("あ").firstCode()), 9);
+  EXPECT_EQ(text.left(9), Text::fromUtf8("XMAS IN あ"));
+  EXPECT_EQ(text.mid(11), "MERRY"_t);
+  EXPECT_EQ(text.mid(11, 2), "ME"_t);
+  EXPECT_EQ(text.mid(14, 10), "RY"_t);
+  EXPECT_EQ(text.mid(16), Text());
+  EXPECT_EQ(text.mid(40, 3), Text());
+  EXPECT_EQ(text.left(0), Text());
+  EXPECT_EQ(text.mid(1), text);
+}
+
+// blanks and repeat build n copies; a count of 0 or less builds nothing.
+TEST(TextOperations, BlanksAndRepeat) {
+  EXPECT_EQ(Text::blanks(13).toBytes(), std::string(13, ' '));
+  EXPECT_EQ(Text::repeat(5, ';').toBytes(), ";;;;;");
+  EXPECT_EQ(Text::repeat(2, Text::fromUtf8("★").firstCode()).toUtf8(), "★★");
+  EXPECT_TRUE(Text::repeat(0, ';').empty());
+  EXPECT_TRUE(Text::blanks(-3).empty());
+}
+
+// Texts compare by character codes, a prefix first.
+TEST(TextOperations, CompareByCodesPrefixFirst) {
+  EXPECT_LT("01/04"_t, "01/05"_t);
+  EXPECT_LT("12/24"_t, "12/31"_t);
+  EXPECT_LT("9:00"_t, "9:00:00"_t);
+  EXPECT_GT("9:00"_t, "21:00:00"_t);
+  EXPECT_LT(Text(), "0"_t);
+  EXPECT_EQ("ABC"_t <=> "ABC"_t, std::strong_ordering::equal);
+}
+
+}  // namespace
+}  // namespace pelorin
