@@ -3,22 +3,33 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/FishCatalog.h"
 #include "shell/runtime/Clock.h"
+#include "shell/runtime/DateTime.h"
 
 namespace pelorin {
 
-// Appends one record, the fish's index, the landing time and its name, to the
-// catch log in a single write. A failure raises a RuntimeError naming the
-// file; the file then holds exactly the records it held before.
+// The bytes of one record: a blank, the index, a blank, then the landing time
+// as "mm/dd hh:nn " and the fish's name in code page 932, ended by CR LF.
+// Nothing stands between the blank after the index and the time; the reader
+// takes lines with a wider gap of blanks just the same.
+std::string catchRecordLine(std::int16_t fishIndex, const FishCatalog& catalog,
+                            const DateTime& landed);
+
+// Appends one record for a landed fish (0 to 15), stamped with the clock's
+// reading, to the catch log in a single write. A failure raises a RuntimeError
+// naming the file and the cause; the file then holds exactly the records it
+// held before.
 void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
                        const FishCatalog& catalog, const Clock& clock);
 
 // Delivers the records in file order, each as soon as it is read; stops
-// quietly at the end or at the first record that cannot be read. catchText
-// is code page 932 bytes.
+// quietly at the end, at the first record that cannot be read, or when there
+// is no file to read. catchText is code page 932 bytes, valid only during the
+// call. No file stays open after the return, whichever way it returns.
 using CatchRecordSink = std::function<void(std::int16_t fishIndex, std::string_view catchText)>;
 void readCatchLog(const std::filesystem::path& logFile, const CatchRecordSink& onRecord);
 

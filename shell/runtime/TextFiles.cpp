@@ -30,10 +30,19 @@ std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
                                                   : std::string("file not found");
     return std::nullopt;
   }
+  // One read into a buffer of the file's size: the catch log can be long and
+  // is read whole every time the view opens.
   std::string bytes;
   const auto size = fs::file_size(file, error);
-  if (!error) bytes.reserve(static_cast<size_t>(size));
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!error) {
+    bytes.resize(static_cast<size_t>(size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+  }
+  // A file that grew meanwhile (or whose size is unknown) is read to its end.
+  if (in && in.peek() != std::char_traits<char>::eof()) {
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   if (in.bad()) {
     if (whyNot) *whyNot = "cannot be read: " + lastSystemError("read error");
     return std::nullopt;
@@ -56,15 +65,17 @@ void appendToFile(const fs::path& file, std::string_view bytes) {
   std::error_code error;
   if (fs::is_directory(file, error)) throw RuntimeError(file, "cannot be written: is a folder");
   const bool existed = fs::exists(file, error);
-  const std::uintmax_t oldSize = existed ? fs::file_size(file, error) : 0;
+  std::uintmax_t oldSize = existed ? fs::file_size(file, error) : 0;
+  if (error) oldSize = 0;
   errno = 0;
   std::ofstream out(file, std::ios::binary | std::ios::app);
   if (!out) throw RuntimeError(file, "cannot be opened for appending: " + lastSystemError("no access"));
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();
-  if (out) return;
-  const std::string cause = lastSystemError("write error");
+  std::string cause = out ? std::string() : lastSystemError("write error");
   out.close();
+  if (cause.empty() && !out) cause = lastSystemError("write error");
+  if (cause.empty()) return;
   // Cut the partial record off, so the earlier records stay exactly as they were.
   if (existed) {
     fs::resize_file(file, oldSize, error);
