@@ -1,0 +1,328 @@
+#include "catchlog/CatchLog.h"
+
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/runtime/FieldReader.h"
+#include "shell/runtime/RuntimeError.h"
+
+namespace pelorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Record = std::pair<std::int16_t, std::string>;
+using Records = std::vector<Record>;
+
+class FixedClock final : public Clock {
+ public:
+  DateTime reading;
+  DateTime now() const override { return reading; }
+};
+
+const FishCatalog& catalog() {
+  static const FishCatalog filled = [] {
+    FishCatalog c;
+    c.fill();
+    return c;
+  }();
+  return filled;
+}
+
+// Code page 932 bytes of two names, spelled out so that the encoder is tested too.
+const std::string kTaiyakiKun = "\x82\xbd\x82\xa2\x82\xe2\x82\xab\x82\xad\x82\xf1";  // たいやきくん
+const std::string kWaraNingyou = "\x83\x8f\x83\x89\x90\x6c\x8c\x60";                // ワラ人形
+
+fs::path freshFolder() {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path folder = fs::path(PELORIN_TEST_TMP) /
+                          (std::string("catchlog-") + info->test_suite_name() + "-" + info->name());
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+Records readAll(const fs::path& file) {
+  Records records;
+  readCatchLog(file, [&](std::int16_t fishIndex, std::string_view catchText) {
+    records.emplace_back(fishIndex, std::string(catchText));
+  });
+  return records;
+}
+
+int openFileCount() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// The first catch makes the log with one line; the next is added below it;
+// both lines are exactly a blank, the index, a blank, the time through the
+// minute with a closing blank, the name, CR LF; and both read back as written.
+TEST(CatchLog, AppendWritesExactBytesAndReadsBack) {
+  const fs::path log = freshFolder() / "qelpin.dat";
+  FixedClock clock;
+  clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 59}};
+  appendCatchRecord(log, 3, catalog(), clock);
+  const std::string first = " 3 03/12 14:05 " + kTaiyakiKun + "\r\n";
+  EXPECT_EQ(contents(log), first);
+
+  clock.reading = DateTime{Date{2027, 1, 2}, TimeOfDay{0, 0, 0}};
+  appendCatchRecord(log, 12, catalog(), clock);
+  EXPECT_EQ(contents(log), first + " 12 01/02 00:00 " + kWaraNingyou + "\r\n");
+
+  EXPECT_EQ(readAll(log), (Records{{3, "03/12 14:05 " + kTaiyakiKun}, {12, "01/02 00:00 " + kWaraNingyou}}));
+}
+
+// Every fish's record reads back as the index and text it was written with.
+TEST(CatchLog, EveryFishRoundTrips) {
+  const fs::path log = freshFolder() / "qelpin.dat";
+  FixedClock clock;
+  Records written;
+  for (std::int16_t fish = 0; fish < FishCatalog::kSize; ++fish) {
+    clock.reading = DateTime{Date{2026, 12, 31}, TimeOfDay{23, fish, 0}};
+    appendCatchRecord(log, fish, catalog(), clock);
+    const std::string line = catchRecordLine(fish, catalog(), clock.reading);
+    written.emplace_back(fish, line.substr(line.find(' ', 1) + 1, line.size() - line.find(' ', 1) - 3));
+  }
+  EXPECT_EQ(readAll(log), written);
+}
+
+struct ReadCase {
+  const char* what;
+  std::optional<std::string> bytes;  // no file at all when empty
+  Records expected;
+};
+
+const std::string kA = " 3 03/12 14:05 A\r\n";
+const std::string kB = " 12 11/30 06:41 B\r\n";
+
+// What a log written or edited in any of these ways delivers. Each time the
+// reading ends, no file is left open.
+TEST(CatchLog, ReadingRules) {
+  const std::string wideA = " 3           03/12 14:05 A\r\n";
+  const std::string wideB = " 12          11/30 06:41 B\r\n";
+  const Records both{{3, "03/12 14:05 A"}, {12, "11/30 06:41 B"}};
+  const std::vector<ReadCase> cases = {
+      {"no file", std::nullopt, {}},
+      {"empty file", "", {}},
+      {"two lines", kA + kB, both},
+      {"wide gap", wideA + wideB, both},
+      {"gaps mixed", wideA + kB, both},
+      {"gaps mixed the other way", kA + wideB, both},
+      {"tabs and blanks in the gap", " 3 \t  03/12 14:05 A\r\n" + kB, both},
+      {"no blank before the number", "3 03/12 14:05 A\r\n" + kB, both},
+      {"ends right after a number", kA + " 12", {{3, "03/12 14:05 A"}}},
+      {"ends after a number and a blank", kA + " 12 ", {{3, "03/12 14:05 A"}}},
+      {"ends after a number and its line end", kA + " 12\r\n", {{3, "03/12 14:05 A"}}},
+      {"empty line at the end", kA + kB + "\r\n", both},
+      {"blanks at the end", kA + kB + "   ", both},
+      {"last line without its line end", kA + " 12 11/30 06:41 B", both},
+      {"line feeds only", " 3 03/12 14:05 A\n 12 11/30 06:41 B\n", both},
+      {"a word for a number", kA + "x2 11/30 06:41 B\r\n" + kB, {{3, "03/12 14:05 A"}}},
+      {"a number too large", kA + " 40000 11/30 06:41 B\r\n" + kB, {{3, "03/12 14:05 A"}}},
+      {"numbers outside the catalog", "-1 01/01 00:00 X\r\n 99 01/01 00:01 Y\r\n",
+       {{-1, "01/01 00:00 X"}, {99, "01/01 00:01 Y"}}},
+      {"a comma cuts the text, and the rest is no number", " 3 03/12 a,b\r\n" + kB, {{3, "03/12 a"}}},
+      {"a comma cuts the text, and the rest is a number", " 3 03/12 a, 7 \r\n" + kB,
+       {{3, "03/12 a"}, {7, "12 11/30 06:41 B"}}},
+      {"quoted text keeps its comma", " 3 \"03/12, a\"\r\n" + kB, {{3, "03/12, a"}, {12, "11/30 06:41 B"}}},
+      {"a number alone on its line takes the next line", " 5\r\n" + kA, {{5, "3 03/12 14:05 A"}}},
+  };
+  const fs::path folder = freshFolder();
+  for (const ReadCase& c : cases) {
+    const fs::path log = folder / "qelpin.dat";
+    fs::remove(log);
+    if (c.bytes) writeFile(log, *c.bytes);
+    const int filesBefore = openFileCount();
+    EXPECT_EQ(readAll(log), c.expected) << c.what;
+    EXPECT_EQ(openFileCount(), filesBefore) << c.what;
+  }
+}
+
+TEST(CatchLog, FolderInsteadOfLogReadsAsNothing) {
+  const fs::path log = freshFolder() / "qelpin.dat";
+  fs::create_directory(log);
+  EXPECT_EQ(readAll(log), Records{});
+}
+
+// A log cut off after a number lists what came before, and the next catch can
+// still be added to it.
+TEST(CatchLog, AppendWorksAfterADamagedRead) {
+  const fs::path log = freshFolder() / "qelpin.dat";
+  writeFile(log, kA + " 12");
+  EXPECT_EQ(readAll(log), (Records{{3, "03/12 14:05 A"}}));
+  FixedClock clock;
+  clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
+  appendCatchRecord(log, 3, catalog(), clock);
+  EXPECT_EQ(contents(log), kA + " 12 3 03/12 14:06 " + kTaiyakiKun + "\r\n");
+}
+
+// The record of a line is read the same by the catch log and by the plain
+// field reader, for many lines built from the characters that matter.
+TEST(CatchLog, ReadsLikeTheFieldReader) {
+  const std::vector<std::string> pieces = {" ", " ", "\t", "3", "12", "-", "+", "0", "99999", ",", "\"",
+                                           "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ", kTaiyakiKun, "x"};
+  std::mt19937 random(2026);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    const int records = static_cast<int>(random() % 6);
+    for (int r = 0; r < records; ++r) {
+      if (random() % 3 != 0) {
+        bytes += " " + std::to_string(random() % 16) + " " + std::string(random() % 12, ' ') + "03/12 14:05 A\r\n";
+      } else {
+        for (int p = static_cast<int>(random() % 7); p >= 0; --p) bytes += pieces[random() % pieces.size()];
+      }
+    }
+    Records expected;
+    FieldReader reader(bytes);
+    while (!reader.atEnd()) {
+      const auto fishIndex = reader.readInteger();
+      if (!fishIndex) break;
+      const auto catchText = reader.readText();
+      if (!catchText) break;
+      expected.emplace_back(*fishIndex, std::string(*catchText));
+    }
+    const fs::path log = fs::path(PELORIN_TEST_TMP) / "catchlog-fieldreader.dat";
+    writeFile(log, bytes);
+    ASSERT_EQ(readAll(log), expected) << testing::PrintToString(bytes);
+  }
+}
+
+// Appending where no file can be: the error names the log and why.
+TEST(CatchLog, AppendThatCannotOpenEndsWithAReport) {
+  const fs::path folder = freshFolder();
+  fs::create_directory(folder / "qelpin.dat");
+  FixedClock clock;
+  for (const fs::path& log : {folder / "qelpin.dat", folder / "gone" / "qelpin.dat"}) {
+    try {
+      appendCatchRecord(log, 3, catalog(), clock);
+      ADD_FAILURE() << "no error for " << log;
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.file(), log);
+      EXPECT_FALSE(error.cause().empty());
+      EXPECT_NE(std::string(error.what()).find(log.string()), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(folder / "qelpin.dat"));
+  EXPECT_TRUE(fs::is_empty(folder / "qelpin.dat"));
+  EXPECT_FALSE(fs::exists(folder / "gone"));
+}
+
+// How a child process can run out of room for the log in `folder`: 0 when
+// set, 77 when this machine does not allow it.
+using RoomLimit = std::function<int(const fs::path& folder, const fs::path& log)>;
+
+// The kernel refuses to let any file grow past a few bytes beyond the log.
+int fileSizeLimit(const fs::path&, const fs::path& log) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlim_t size = fs::exists(log) ? fs::file_size(log) + 5 : 0;
+  const rlimit limit{size, size};
+  return setrlimit(RLIMIT_FSIZE, &limit) == 0 ? 0 : 77;
+}
+
+// A small memory disk of the child's own, filled up to the last few bytes of
+// the log's last page. Only for root, and only where mounts may be made.
+int fullDisk(const fs::path& folder, const fs::path& log) {
+  const std::string before = fs::exists(log) ? contents(log) : std::string();
+  if (unshare(CLONE_NEWNS) != 0) return 77;
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+  if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) return 77;
+  if (!before.empty()) writeFile(log, before);
+  std::ofstream filler(folder / "filler", std::ios::binary);
+  const std::string block(4096, 'f');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+  }
+  return 0;
+}
+
+// Runs an append in a child process under the limit and answers how it went:
+// 0 when it raised a report naming the log and left the log exactly as it was
+// (or absent, when it was), 77 when the limit cannot be had here.
+int appendUnder(const RoomLimit& limit, const fs::path& folder, const fs::path& log) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool existed = fs::exists(log);
+    const std::string before = existed ? contents(log) : std::string();
+    const int set = limit(folder, log);
+    if (set != 0) std::_Exit(set);
+    FixedClock clock;
+    clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
+    try {
+      appendCatchRecord(log, 10, catalog(), clock);
+      std::_Exit(3);
+    } catch (const RuntimeError& error) {
+      if (error.file() != log || error.cause().empty()) std::_Exit(4);
+    }
+    const bool intact = existed ? fs::exists(log) && contents(log) == before : !fs::exists(log);
+    std::_Exit(intact ? 0 : 5);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A write that finds no room raises the report and leaves nothing of the new
+// record: the earlier records stay as they were, and a log that was not there
+// is not left behind. Long logs end just short of a page, so that the record
+// starts to fit before the room runs out.
+TEST(CatchLog, FailedAppendLeavesEarlierRecordsIntact) {
+  const std::string shortLog = kA + kB;
+  std::string pageLog;
+  while (pageLog.size() + kA.size() < 4096 - 6) pageLog += kA;
+  pageLog += std::string(4096 - 6 - pageLog.size() - 2, ' ') + "\r\n";
+  // A memory disk hands out whole pages, so there the short log would still
+  // have room.
+  struct FailCase {
+    const char* limitName;
+    RoomLimit limit;
+    const char* logName;
+    std::optional<std::string> bytes;
+  };
+  const std::vector<FailCase> cases = {
+      {"file size limit", fileSizeLimit, "no log yet", std::nullopt},
+      {"file size limit", fileSizeLimit, "two records", shortLog},
+      {"file size limit", fileSizeLimit, "a page but six bytes", pageLog},
+      {"full disk", fullDisk, "no log yet", std::nullopt},
+      {"full disk", fullDisk, "a page but six bytes", pageLog},
+  };
+  catalog();
+  for (const FailCase& c : cases) {
+    const fs::path folder = freshFolder();
+    const fs::path log = folder / "qelpin.dat";
+    if (c.bytes) writeFile(log, *c.bytes);
+    const int outcome = appendUnder(c.limit, folder, log);
+    if (outcome == 77) {
+      std::cout << "[ SKIPPED  ] " << c.limitName << " cannot be had here\n";
+      continue;
+    }
+    EXPECT_EQ(outcome, 0) << c.limitName << ", " << c.logName;
+    if (c.bytes) EXPECT_EQ(contents(log), *c.bytes) << c.limitName << ", " << c.logName;
+  }
+}
+
+}  // namespace
+}  // namespace pelorin
