@@ -1,11 +1,67 @@
 #include <QApplication>
-#include <QWidget>
+#include <QStandardPaths>
+#include <exception>
+#include <filesystem>
+
+#include "shell/pictures/PictureAssets.h"
+#include "shell/qt/ErrorReport.h"
+#include "shell/qt/PelorinWindow.h"
+#include "shell/runtime/Clock.h"
+#include "shell/runtime/ExecutableFolder.h"
+#include "shell/runtime/ProgramFolder.h"
+#include "shell/runtime/RandomSource.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+
+std::filesystem::path userDataFolder() {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return std::filesystem::path(data.toStdU16String()) / "pelorin";
+}
+
+pelorin::ProgramFolder programFolder() {
+  const std::filesystem::path beside = pelorin::executableFolder();
+  pelorin::ProgramFolder folder = pelorin::locateProgramFolder(beside, userDataFolder());
+  // An installed program keeps its catch log in a folder that may not exist
+  // yet; without it the first catch could not be written.
+  if (folder.folder != beside) {
+    std::error_code error;
+    std::filesystem::create_directories(folder.folder, error);
+  }
+  return folder;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("Pelorin"));
-  window.setFixedSize(152, 166);
+  pelorin::SystemClock clock;
+  pelorin::RandomSource random;
+  pelorin::PictureSet pictures;
+  try {
+    pictures = pelorin::loadPictureSet();
+  } catch (const std::exception& error) {
+    pelorin::reportFatalError(error.what());
+    return kFailed;
+  }
+
+  bool failed = false;
+  pelorin::PelorinWindow window(pelorin::Runtime{clock, random, programFolder()}, pictures,
+                                [&](const std::string& report) {
+                                  failed = true;
+                                  window.hide();
+                                  pelorin::reportFatalError(report);
+                                  QApplication::exit(kFailed);
+                                });
+  try {
+    window.load();
+  } catch (const std::exception& error) {
+    pelorin::reportFatalError(error.what());
+    return kFailed;
+  }
   window.show();
-  return application.exec();
+  window.start();
+  const int status = application.exec();
+  return failed ? kFailed : status;
 }

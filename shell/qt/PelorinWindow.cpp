@@ -1,0 +1,152 @@
+#include "shell/qt/PelorinWindow.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+#include <exception>
+
+#include "shell/pictures/PictureAssets.h"
+#include "shell/runtime/RuntimeError.h"
+
+namespace pelorin {
+
+namespace {
+
+void setBackground(QWidget& widget, QColor colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(widget.backgroundRole(), colour);
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(true);
+}
+
+QIcon strawHat() {
+  QIcon icon;
+  for (const int size : {16, 32}) {
+    const QImage image = iconImage(size);
+    if (image.isNull()) {
+      throw RuntimeError(":/pictures/icon-" + std::to_string(size) + ".png",
+                         "picture missing or damaged");
+    }
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+}  // namespace
+
+PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
+                             std::function<void(const std::string&)> onFatal)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      image1_(this, [this] { deliver(&Form1::Image1_DblClick); }),
+      check1Box_(QStringLiteral("sound"), this),
+      command1Button_(this),
+      list1View_(this, [this] { deliver(&Form1::List1_DblClick); }),
+      form_(Toolkit{caption_, line_, list1_, command1_, check1_, sound_}, runtime, pictures),
+      onFatal_(std::move(onFatal)) {
+  setWindowTitle(QStringLiteral("Pelorin"));
+  setFixedSize(kWidth, kHeight);
+  setBackground(*this, QColor(0, 128, 0));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+
+  image1_.setGeometry(0, 88, 33, 33);
+
+  check1Box_.setGeometry(16, 128, 121, 17);
+  check1Box_.setChecked(true);
+  setBackground(check1Box_, QColor(0, 192, 192));
+  check1Box_.hide();
+
+  command1Button_.setGeometry(72, 128, 17, 17);
+  command1Button_.setFlat(true);
+  setBackground(command1Button_, QColor(128, 128, 255));
+  command1Button_.hide();
+  connect(&command1Button_, &QPushButton::clicked, this, [this] { deliver(&Form1::Command1_Click); });
+
+  list1View_.setGeometry(0, 8, 153, 112);
+  list1View_.setModel(&list1Items_);
+  list1View_.setSelectionMode(QAbstractItemView::SingleSelection);
+  list1View_.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A million rows are laid out as one height times the count, never row by row.
+  list1View_.setUniformItemSizes(true);
+  list1View_.hide();
+
+  timer1_.setInterval(100);
+  timer2_.setInterval(420);
+  timer1_.setTimerType(Qt::PreciseTimer);
+  timer2_.setTimerType(Qt::PreciseTimer);
+  connect(&timer1_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer1_Timer); });
+  connect(&timer2_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer2_Timer); });
+}
+
+void PelorinWindow::load() {
+  setWindowIcon(strawHat());
+  form_.Form_Load();
+}
+
+void PelorinWindow::start() {
+  timer1_.start();
+  timer2_.start();
+}
+
+void PelorinWindow::deliver(void (Form1::*handler)()) {
+  if (failed_) return;
+  try {
+    (form_.*handler)();
+  } catch (const std::exception& error) {
+    failed_ = true;
+    timer1_.stop();
+    timer2_.stop();
+    onFatal_(error.what());
+    return;
+  }
+  list1Items_.commit();
+  if (form_.image().generation() != shownGeneration_) {
+    shownGeneration_ = form_.image().generation();
+    update();
+  }
+}
+
+void PelorinWindow::paintEvent(QPaintEvent*) {
+  const PersistentImage& image = form_.image();
+  const QImage frame(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
+                     QImage::Format_RGB32);
+  QPainter painter(this);
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == 1.0) {
+    painter.drawImage(0, 0, frame);
+  } else {
+    // Scaled here, nearest neighbour, so each picture pixel stays a crisp
+    // block on a scaled display instead of a smear.
+    QImage scaled = frame.scaled(static_cast<int>(std::lround(kWidth * ratio)),
+                                 static_cast<int>(std::lround(kHeight * ratio)),
+                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(0, 0), scaled);
+  }
+  if (!line_.visible()) return;
+  // Through the pixel centres, so the line covers whole pixels at any scale;
+  // it ends above row 152, which nothing ever paints.
+  painter.setClipRect(0, 0, kWidth, QtLine::kY2);
+  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(line_.x1() + 0.5, line_.y1() + 0.5),
+                   QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
+}
+
+void PelorinWindow::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+}
+
+void PelorinWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click) deliver(&Form1::Form_Click);
+}
+
+// The second press of a double-click is no click, and the window has no
+// double-click of its own; Qt would otherwise treat it as a press.
+void PelorinWindow::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
+
+}  // namespace pelorin

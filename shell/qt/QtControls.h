@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QListView>
+#include <QPushButton>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+#include "shell/qt/CatchListModel.h"
+#include "shell/toolkit/Controls.h"
+
+class QSoundEffect;
+
+namespace pelorin {
+
+// Image1: paints nothing, yet takes every press and release over it, so a
+// click on the tackle box never reaches the window underneath.
+class HotSpot final : public QWidget {
+ public:
+  HotSpot(QWidget* parent, std::function<void()> onDoubleClick);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> onDoubleClick_;
+};
+
+// List1's view: a double-click anywhere in it is List1's, selected or not.
+class CatchListView final : public QListView {
+ public:
+  CatchListView(QWidget* parent, std::function<void()> onDoubleClick);
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> onDoubleClick_;
+};
+
+// Check1 and Command1 answer over their whole rectangle; Qt's buttons
+// otherwise let clicks beside the label or the bevel fall through.
+class WholeCheckBox final : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class WholePushButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class QtCaption final : public WindowCaption {
+ public:
+  explicit QtCaption(QWidget& window) : window_(window) {}
+  void setCaption(const Text& caption) override;
+
+ private:
+  QWidget& window_;
+};
+
+// Line1 has no widget: the window draws it over the image, below its
+// children, which is where the line belongs.
+class QtLine final : public LineShape {
+ public:
+  explicit QtLine(QWidget& window) : window_(window) {}
+  void setVisible(bool visible) override { change(visible_, visible); }
+  void setX1(float x) override { change(x1_, x); }
+  void setY1(float y) override { change(y1_, y); }
+  void setX2(float x) override { change(x2_, x); }
+
+  bool visible() const { return visible_; }
+  float x1() const { return x1_; }
+  float y1() const { return y1_; }
+  float x2() const { return x2_; }
+  static constexpr float kY2 = 152;
+
+ private:
+  template <typename T>
+  void change(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    window_.update();
+  }
+
+  QWidget& window_;
+  bool visible_ = true;
+  float x1_ = 32, y1_ = 0, x2_ = 24;
+};
+
+class QtListBox final : public ListBox {
+ public:
+  QtListBox(QListView& view, CatchListModel& model) : view_(view), model_(model) {}
+  void setVisible(bool visible) override { view_.setVisible(visible); }
+  void clear() override { model_.clear(); }
+  void addItem(const Text& item) override { model_.append(item.toBytes()); }
+  int newIndex() const override { return model_.count() - 1; }
+  std::int32_t itemData(int index) const override { return model_.itemData(index); }
+  void setItemData(int index, std::int32_t data) override { model_.setItemData(index, data); }
+  int listIndex() const override;
+
+ private:
+  QListView& view_;
+  CatchListModel& model_;
+};
+
+class QtPushButton final : public PushButton {
+ public:
+  explicit QtPushButton(QPushButton& button) : button_(button) {}
+  void setVisible(bool visible) override { button_.setVisible(visible); }
+
+ private:
+  QPushButton& button_;
+};
+
+class QtCheckBox final : public CheckBox {
+ public:
+  explicit QtCheckBox(QCheckBox& box) : box_(box) {}
+  void setVisible(bool visible) override { box_.setVisible(visible); }
+  int value() const override { return box_.isChecked() ? 1 : 0; }
+
+ private:
+  QCheckBox& box_;
+};
+
+// Plays in the background. A missing file, one that cannot be decoded, or no
+// sound device at all is the same as silence: the game never hears of it.
+class QtSoundPlayer final : public SoundPlayer {
+ public:
+  QtSoundPlayer();
+  ~QtSoundPlayer() override;
+  void play(const std::filesystem::path& file) override;
+
+ private:
+  std::unique_ptr<QSoundEffect> effect_;
+};
+
+}  // namespace pelorin
