@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "shell/Form1.h"
+#include "shell/runtime/Clock.h"
+#include "shell/toolkit/HeadlessControls.h"
+
+namespace pelorin {
+
+// Failure messages show the whole state, as the scenario runner prints it.
+inline void PrintTo(const AnglerState& s, std::ostream* out) {
+  *out << "{shown=" << phaseName(s.shownState) << " next=" << phaseName(s.nextState)
+       << " delay=" << s.delayTicks << " anim=" << s.animTick << " fight=" << s.fightLevel
+       << " tension=" << s.tension << " bored=" << s.boredRounds << " fish=" << s.fishIndex
+       << " top=" << s.lineTopX << "," << s.lineTopY << " bottom=" << s.lineBottomX
+       << " swing=" << s.lineSwing << "}";
+}
+
+// A clock that reads whatever the test sets.
+class FixedClock final : public Clock {
+ public:
+  DateTime reading{Date{1999, 1, 4}, TimeOfDay{15, 7, 0}};
+  DateTime now() const override { return reading; }
+};
+
+// The whole window object on headless controls, in a program folder of the
+// test's own that holds the default message file. Without pictures painting
+// copies nothing, so only the game's logic runs; tests that look at the
+// image pass the real pictures in.
+class AnglerRig {
+ public:
+  explicit AnglerRig(const PictureSet& pictures = PictureSet{})
+      : folder_(freshFolder()),
+        pictures_(pictures),
+        form_(controls.toolkit(), Runtime{clock, random, ProgramFolder{folder_}}, pictures_) {
+    random.fixSeed(1);
+  }
+
+  HeadlessToolkit controls;
+  FixedClock clock;
+  RandomSource random;
+
+  Form1& form() { return form_; }
+  AnglerState& state() { return form_.anglerState(); }
+  const std::filesystem::path& folder() const { return folder_; }
+
+  void start() { form_.Form_Load(); }
+  void ticks(int count) {
+    for (int i = 0; i < count; ++i) form_.Timer1_Timer();
+  }
+  void draws(const std::vector<double>& values) {
+    for (const double r : values) random.queueDraw(r);
+  }
+  // Ticks until a step runs (a tick that starts with no delay left) and
+  // answers how many ticks that took, the stepping one included.
+  int ticksToNextStep(int most = 5000) {
+    for (int n = 1; n <= most; ++n) {
+      const bool steps = state().delayTicks == 0;
+      form_.Timer1_Timer();
+      if (steps) return n;
+    }
+    return -1;
+  }
+
+ private:
+  static std::filesystem::path freshFolder() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("angler-") + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    const std::filesystem::path folder = std::filesystem::path(PELORIN_TEST_TMP) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::filesystem::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes",
+                               folder / "qelpin.mes");
+    return folder;
+  }
+
+  std::filesystem::path folder_;
+  PictureSet pictures_;
+  Form1 form_;
+};
+
+// A draw that makes a roll of n come out as `value`.
+constexpr double drawFor(int value, int n) { return (value + 0.5) / n; }
+// A draw that moves the tension walk by `step`, -4 to +4.
+constexpr double walkStep(int step) { return drawFor(step + 4, 9); }
+
+}  // namespace pelorin
