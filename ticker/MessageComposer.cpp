@@ -1,10 +1,159 @@
 #include "ticker/MessageComposer.h"
 
+#include <optional>
+
+#include "shell/runtime/DateTime.h"
+#include "shell/runtime/Format.h"
+
 namespace pelorin {
 
-// TODO: the composer lands with the message ticker.
-Text MSset(MessageComposerContext&) {
-  return Text::blanks(13) + Text::fromBytes("^__") + Text::blanks(13);
+namespace {
+
+constexpr int kBlanks = 13;
+constexpr CharCode kMacroSign = '@';
+constexpr CharCode kAlternativeSign = '/';
+
+// Which part of the text the "/" alternative keeps; set by @9.
+enum class SlashMode { Whole, BeforeSlash, AfterSlash };
+
+struct MacroInputs {
+  const Text& toDate;
+  const Text& toTime;
+  const MessageMoment& moment;
+  RandomSource& random;
+};
+
+// The 1-based position of the first character with `code` at or after
+// `from`, or 0.
+int findFrom(const Text& text, CharCode code, int from) {
+  for (int i = from; i <= text.length(); ++i) {
+    if (text.code(i - 1) == code) return i;
+  }
+  return 0;
+}
+
+Text daysToNewCentury(const MessageMoment& moment) {
+  const auto today = readDate(moment.todayText, moment.currentYear);
+  if (!today) return Text();
+  return formatNumber(daysBetween(*today, Date{2001, 1, 1}), "###\\#");
+}
+
+// A window field that is no time or no date gives no count; the texts are the
+// message author's, and a wrong one should not end the program.
+Text minutesToWindowEnd(const MacroInputs& in) {
+  const auto now = readTime(in.moment.nowText);
+  const auto end = readTime(in.toTime);
+  if (!now || !end) return Text();
+  int minutes = minutesBetween(*now, *end);
+  if (minutes < 0) minutes += 1440;
+  const DateTime span{Date{}, timeFromMinutes(minutes)};
+  return formatDateTime(span, minutes < 60 ? "n\\," : "h\\+\\-n\\,");
+}
+
+Text daysToWindowEnd(const MacroInputs& in, SlashMode& slashMode) {
+  const auto today = readDate(in.moment.todayText, in.moment.currentYear);
+  const auto last = readDate(in.toDate, in.moment.currentYear);
+  if (!today || !last) return Text();
+  std::int64_t days = daysBetween(*today, *last);
+  // A full year of 365 days, leap year or not.
+  if (days < 0) days += 365;
+  slashMode = days == 0 ? SlashMode::AfterSlash : SlashMode::BeforeSlash;
+  return formatNumber(days, "##0\\#");
+}
+
+Text insertionFor(int macro, const MacroInputs& in, SlashMode& slashMode) {
+  const MessageMoment& moment = in.moment;
+  switch (macro) {
+    case 0:
+      return formatText(moment.todayText, "yyyy\\*", moment.currentYear);
+    case 1:
+      return formatText(moment.todayText, "m\\$d\\#", moment.currentYear);
+    case 2: {
+      // "#" for Sunday up to ")" for Saturday: the strip draws the weekday's kanji there.
+      const Text weekday = formatText(moment.todayText, "W", moment.currentYear);
+      return Text::character(static_cast<CharCode>(34 + readInteger16(weekday.toBytes()).value_or(0)));
+    }
+    case 3:
+      return formatText(moment.nowText, "AM/PM h\\+m\\,", moment.currentYear);
+    case 5:
+      return Text::repeat(1 + in.random.roll(5), ';');
+    case 6:
+      return formatNumber(in.random.roll(10), "0");
+    case 7:
+      return daysToNewCentury(moment);
+    case 8:
+      return minutesToWindowEnd(in);
+    case 9:
+      return daysToWindowEnd(in, slashMode);
+    default:
+      return Text();
+  }
+}
+
+// One pass from left to right. Insertions hold no "@", so carrying on after
+// each one gives what searching again from the start would.
+Text expandMacros(Text t, const MacroInputs& in, const std::function<bool()>& requestSnack,
+                  SlashMode& slashMode) {
+  int from = 1;
+  while (const int at = findFrom(t, kMacroSign, from)) {
+    const std::optional<std::int16_t> macro = readInteger16(t.mid(at + 1, 1).toBytes());
+    if (!macro) {
+      // An "@" at the end or before anything but a digit is shown as it is.
+      from = at + 1;
+      continue;
+    }
+    if (*macro == 4) {
+      // Refused, the snack message is dropped whole: what follows the @4 is
+      // not expanded either.
+      if (!requestSnack()) return Text();
+      t = t.left(at - 1) + t.mid(at + 2);
+      from = at;
+      continue;
+    }
+    const Text insertion = insertionFor(*macro, in, slashMode);
+    t = t.left(at - 1) + insertion + t.mid(at + 2);
+    from = at + insertion.length();
+  }
+  return t;
+}
+
+Text applyAlternative(const Text& t, SlashMode slashMode) {
+  const int slash = t.find(kAlternativeSign);
+  // Without a "/" there is nothing to choose from, and the whole text shows.
+  if (slash == 0) return t;
+  switch (slashMode) {
+    case SlashMode::BeforeSlash:
+      return t.left(slash - 1);
+    case SlashMode::AfterSlash:
+      return t.mid(slash + 1);
+    case SlashMode::Whole:
+      break;
+  }
+  return t;
+}
+
+}  // namespace
+
+Text separatorLine() { return Text::blanks(kBlanks) + "^__"_t + Text::blanks(kBlanks); }
+
+Text composeMessageBody(const MessageTable& table, int index, const MessageMoment& moment,
+                        RandomSource& random, const std::function<bool()>& requestSnack) {
+  const auto slot = static_cast<std::size_t>(index);
+  const MacroInputs in{table.toDate[slot], table.toTime[slot], moment, random};
+  SlashMode slashMode = SlashMode::Whole;
+  const Text expanded = expandMacros(table.text[slot], in, requestSnack, slashMode);
+  return applyAlternative(expanded, slashMode);
+}
+
+Text MSset(MessageComposerContext& context) {
+  const MessageMoment moment = messageMomentAt(context.clock.now());
+  const std::optional<int> chosen =
+      selectNextEntry(context.table, context.messageCursor, moment, context.random);
+  if (!chosen) return separatorLine();
+  const Text body =
+      composeMessageBody(context.table, *chosen, moment, context.random, context.requestSnack);
+  context.table.lastShown[static_cast<std::size_t>(*chosen)] = moment.currentDateText;
+  return Text::blanks(kBlanks) + body + Text::blanks(kBlanks);
 }
 
 }  // namespace pelorin

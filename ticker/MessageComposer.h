@@ -6,6 +6,7 @@
 #include "shell/runtime/Clock.h"
 #include "shell/runtime/RandomSource.h"
 #include "shell/runtime/Text.h"
+#include "ticker/MessageScheduler.h"
 #include "ticker/MessageTable.h"
 
 namespace pelorin {
@@ -16,11 +17,22 @@ struct MessageComposerContext {
   std::int16_t& messageCursor;
   const Clock& clock;
   RandomSource& random;
+  // The angler's RequestSnack: true when she goes on her break.
   std::function<bool()> requestSnack;
 };
 
 // The next display line: 13 blanks, the chosen message with its macros
-// expanded, 13 blanks; or the separator at the end of a pass.
+// expanded, 13 blanks; or the separator at the end of a pass. Records the
+// chosen entry as shown today.
 Text MSset(MessageComposerContext& context);
+
+// The body of entry `index` as the ticker shows it at `moment`: its @-macros
+// expanded from left to right, then its "/" alternative applied. An "@" that
+// is not followed by a digit stays an ordinary character.
+Text composeMessageBody(const MessageTable& table, int index, const MessageMoment& moment,
+                        RandomSource& random, const std::function<bool()>& requestSnack);
+
+// 13 blanks, a large fish and two small fish, 13 blanks.
+Text separatorLine();
 
 }  // namespace pelorin

@@ -1,13 +1,113 @@
 #include "ticker/MessageLoader.h"
 
+#include <string>
+#include <string_view>
+
+#include "shell/runtime/FieldReader.h"
 #include "shell/runtime/RuntimeError.h"
+#include "shell/runtime/Text.h"
+#include "shell/runtime/TextFiles.h"
 
 namespace pelorin {
 
-// TODO: the loader lands with the message ticker; until then the table holds
-// only its end marker.
-void loadMessageTable(const std::filesystem::path&, MessageTable& table, std::int16_t& messageCursor) {
-  table.kind[0] = MessageTable::kEndMarker;
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a record of the file starts: its number among all records, comments
+// included, and its line.
+struct RecordPlace {
+  int record = 0;
+  int line = 0;
+};
+
+std::string recordCause(int record, const std::string& cause) {
+  return "record " + std::to_string(record) + ": " + cause;
+}
+
+// The last line that holds anything, so that a file ending in a line end
+// names its last record's line rather than the empty one after it.
+int lastLine(std::string_view bytes) {
+  int line = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const bool crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    const bool lineEnd = bytes[i] == '\n' || (bytes[i] == '\r' && !crlf);
+    if (lineEnd && i + 1 < bytes.size()) ++line;
+  }
+  return line;
+}
+
+class RecordReader {
+ public:
+  RecordReader(const fs::path& file, std::string_view bytes)
+      : file_(file), bytes_(bytes), reader_(bytes) {}
+
+  RecordPlace startRecord() {
+    ++record_;
+    return RecordPlace{record_, reader_.line()};
+  }
+
+  std::int16_t readKind(const RecordPlace& place) {
+    // A look ahead on a copy tells the file's end from a field that is there
+    // but is no number, and keeps that field for the report.
+    FieldReader ahead = reader_;
+    const auto field = ahead.readText();
+    if (!field) throw endOfFile();
+    const auto kind = reader_.readInteger();
+    if (!kind) {
+      const std::string shown = Text::fromBytes(field->substr(0, 24)).toUtf8();
+      throw RuntimeError(file_, place.line,
+                         recordCause(place.record, "kind is not a number: \"" + shown + "\""));
+    }
+    return *kind;
+  }
+
+  Text readText() {
+    const auto field = reader_.readText();
+    if (!field) throw endOfFile();
+    return Text::fromBytes(*field);
+  }
+
+ private:
+  RuntimeError endOfFile() const {
+    return RuntimeError(file_, lastLine(bytes_),
+                        recordCause(record_, "no end marker: the file ends before a record of kind 9"));
+  }
+
+  const fs::path& file_;
+  std::string_view bytes_;
+  FieldReader reader_;
+  int record_ = 0;
+};
+
+}  // namespace
+
+void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& messageCursor) {
+  const std::string bytes = readWholeFile(file);
+  RecordReader records(file, bytes);
+  table = MessageTable{};
+  RecordPlace lastMessage;
+  for (std::size_t slot = 0;;) {
+    // Tested before the read, so that nothing lands outside the table.
+    if (slot >= MessageTable::kSlots) {
+      throw RuntimeError(file, lastMessage.line,
+                         recordCause(lastMessage.record,
+                                     "more than 100 messages: the end marker must follow the "
+                                     "100th message at the latest"));
+    }
+    const RecordPlace place = records.startRecord();
+    table.kind[slot] = records.readKind(place);
+    table.fromDate[slot] = records.readText();
+    table.toDate[slot] = records.readText();
+    table.fromTime[slot] = records.readText();
+    table.toTime[slot] = records.readText();
+    table.text[slot] = records.readText();
+    if (table.kind[slot] == MessageTable::kEndMarker) break;
+    // A comment takes no slot: the next record is read over it.
+    if (table.kind[slot] == MessageTable::kComment) continue;
+    lastMessage = place;
+    ++slot;
+  }
   messageCursor = -1;
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "shell/runtime/DateTime.h"
+#include "shell/runtime/RandomSource.h"
+#include "shell/runtime/Text.h"
+#include "ticker/MessageTable.h"
+
+namespace pelorin {
+
+// The moment one message is composed for, taken once so that every test of
+// the walk and every macro of the message see the same date and time.
+struct MessageMoment {
+  Text todayText;        // "mm/dd"
+  Text nowText;          // "hh:nn:ss"
+  int currentYear = 0;   // the year that texts without one are read in
+  Text currentDateText;  // what lastShown holds: month, day and year
+};
+
+// The current date text, "mm/dd/yyyy".
+Text currentDateText(const DateTime& now);
+MessageMoment messageMomentAt(const DateTime& now);
+
+// Walks on from the entry after `messageCursor` and stops at the first one
+// whose date and time windows hold and whose kind lets it through, leaving the
+// cursor there. Returns nullopt at the end of a pass, with the cursor at 0.
+// Nothing but the cursor and the generator changes.
+std::optional<int> selectNextEntry(const MessageTable& table, std::int16_t& messageCursor,
+                                   const MessageMoment& moment, RandomSource& random);
+
+}  // namespace pelorin
