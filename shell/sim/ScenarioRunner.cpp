@@ -222,8 +222,10 @@ ScenarioRunner::Target ScenarioRunner::targetAt(int x, int y) const {
   return Target::Window;
 }
 
-void ScenarioRunner::click(int x, int y) {
-  switch (targetAt(x, y)) {
+void ScenarioRunner::click(int x, int y) { press(targetAt(x, y)); }
+
+void ScenarioRunner::press(Target target) {
+  switch (target) {
     case Target::Command1:
       form_.Command1_Click();
       break;
@@ -239,9 +241,11 @@ void ScenarioRunner::click(int x, int y) {
   }
 }
 
+// Both presses go to the control under the first one, even when the first
+// press has hidden it (Command1 closes the view it belongs to).
 void ScenarioRunner::doubleClick(int x, int y) {
   const Target target = targetAt(x, y);
-  click(x, y);
+  press(target);
   switch (target) {
     case Target::Image1:
       form_.Image1_DblClick();
@@ -251,7 +255,7 @@ void ScenarioRunner::doubleClick(int x, int y) {
       break;
     case Target::Command1:
     case Target::Check1:
-      click(x, y);
+      press(target);
       break;
     case Target::Window:
       break;

@@ -46,6 +46,7 @@ class ScenarioRunner {
   void ensureStarted();
   void runFor(std::int64_t milliseconds);
   void click(int x, int y);
+  void press(Target target);
   void doubleClick(int x, int y);
   Target targetAt(int x, int y) const;
   void print(const std::string& what);
