@@ -7,7 +7,7 @@ namespace pelorin {
 
 void reportFatalError(const std::string& report) {
   std::cerr << "pelorin: " << report << std::endl;
-  QMessageBox::critical(nullptr, QStringLiteral("Pelorin"),
+  QMessageBox::critical(nullptr, QStringLiteral("Pelorin stopped"),
                         QStringLiteral("Pelorin has to stop.\n\n%1").arg(QString::fromStdString(report)));
 }
 

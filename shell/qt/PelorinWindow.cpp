@@ -110,28 +110,29 @@ void PelorinWindow::deliver(void (Form1::*handler)()) {
 
 void PelorinWindow::paintEvent(QPaintEvent*) {
   const PersistentImage& image = form_.image();
-  const QImage frame(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
-                     QImage::Format_RGB32);
+  QImage frame = QImage(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
+                        QImage::Format_RGB32)
+                     .copy();
+  if (line_.visible()) {
+    QPainter line(&frame);
+    // Through the pixel centres from the top edge of its first row, so it
+    // covers whole pixels; it stops above row 152, which nothing ever paints.
+    line.setClipRect(0, 0, kWidth, static_cast<int>(QtLine::kY2));
+    line.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::FlatCap));
+    line.drawLine(QPointF(line_.x1() + 0.5, line_.y1()),
+                  QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
+  }
   QPainter painter(this);
   const qreal ratio = devicePixelRatioF();
-  if (ratio == 1.0) {
-    painter.drawImage(0, 0, frame);
-  } else {
-    // Scaled here, nearest neighbour, so each picture pixel stays a crisp
-    // block on a scaled display instead of a smear.
-    QImage scaled = frame.scaled(static_cast<int>(std::lround(kWidth * ratio)),
-                                 static_cast<int>(std::lround(kHeight * ratio)),
-                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(0, 0), scaled);
+  if (ratio != 1.0) {
+    // The scene and its line are scaled up whole, nearest neighbour, so each
+    // pixel of the drawing stays a crisp block on a scaled display.
+    frame = frame.scaled(static_cast<int>(std::lround(kWidth * ratio)),
+                         static_cast<int>(std::lround(kHeight * ratio)), Qt::IgnoreAspectRatio,
+                         Qt::FastTransformation);
+    frame.setDevicePixelRatio(ratio);
   }
-  if (!line_.visible()) return;
-  // Through the pixel centres, so the line covers whole pixels at any scale;
-  // it ends above row 152, which nothing ever paints.
-  painter.setClipRect(0, 0, kWidth, QtLine::kY2);
-  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::FlatCap));
-  painter.drawLine(QPointF(line_.x1() + 0.5, line_.y1() + 0.5),
-                   QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
+  painter.drawImage(QPointF(0, 0), frame);
 }
 
 void PelorinWindow::mousePressEvent(QMouseEvent* event) {

@@ -40,6 +40,9 @@ class PelorinWindow final : public QWidget {
   QTimer& timer1() { return timer1_; }
   QTimer& timer2() { return timer2_; }
 
+  // One event to Form1, and then whatever it changed onto the screen.
+  void deliver(void (Form1::*handler)());
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -47,8 +50,6 @@ class PelorinWindow final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void deliver(void (Form1::*handler)());
-
   // Stacked in this order, each above the ones before it.
   HotSpot image1_;
   WholeCheckBox check1Box_;

@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QSoundEffect>
+#include <QtGlobal>
+#include <array>
+#include <cstdio>
 
 namespace pelorin {
 
@@ -49,5 +52,20 @@ void QtSoundPlayer::play(const std::filesystem::path& file) {
   if (effect_->source() != source) effect_->setSource(source);
   effect_->play();
 }
+
+namespace {
+
+void dropSoundReports(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static constexpr std::array kSoundReports = {"QSoundEffect", "PulseAudioService",
+                                                "No audio device"};
+  for (const char* start : kSoundReports) {
+    if (message.startsWith(QLatin1String(start))) return;
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+void silenceSoundSystemReports() { qInstallMessageHandler(dropSoundReports); }
 
 }  // namespace pelorin

@@ -144,4 +144,9 @@ class QtSoundPlayer final : public SoundPlayer {
   std::unique_ptr<QSoundEffect> effect_;
 };
 
+// Qt's sound system reports an undecodable file or a missing sound server on
+// standard error; for this program both mean only silence, so those reports
+// are dropped and every other message passes.
+void silenceSoundSystemReports();
+
 }  // namespace pelorin

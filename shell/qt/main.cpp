@@ -6,6 +6,7 @@
 #include "shell/pictures/PictureAssets.h"
 #include "shell/qt/ErrorReport.h"
 #include "shell/qt/PelorinWindow.h"
+#include "shell/qt/QtControls.h"
 #include "shell/runtime/Clock.h"
 #include "shell/runtime/ExecutableFolder.h"
 #include "shell/runtime/ProgramFolder.h"
@@ -36,6 +37,7 @@ pelorin::ProgramFolder programFolder() {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
   pelorin::PictureSet pictures;
