@@ -1,0 +1,109 @@
+#!/bin/sh
+# The bite rings through a real sound server: the window runs under Xvfb
+# against a private PulseAudio with a null sink, and when a fish bites its
+# caption changes; the program must then have a playback stream on the sink,
+# and what the sink played must not be silence.
+#
+# Nothing in the program can be told to bite sooner, so several copies run
+# side by side and the first bite counts. Each copy rolls a bite once in three
+# on its first tick and again every 20 s or so.
+#   bite_sound_test.sh PELORIN_EXECUTABLE DATA_FOLDER
+# Exit 0 passed, 1 failed, 77 skipped (a tool is missing, or the window does
+# not play sounds at all yet).
+set -u
+pelorin=$1
+data=$2
+copies=${PELORIN_SOUND_COPIES:-4}
+budget=${PELORIN_SOUND_BUDGET:-200}
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+for tool in Xvfb xdotool pulseaudio pactl parec sox; do
+  command -v $tool >/dev/null 2>&1 || skip "$tool is not installed"
+done
+ldd "$pelorin" 2>/dev/null | grep -q libQt6Multimedia || skip "$pelorin plays no sounds yet"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pelorin-sound.XXXXXX")
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null; done
+  if [ -n "${XDG_RUNTIME_DIR:-}" ]; then pulseaudio --kill 2>/dev/null; fi
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# A sound server of this test's own, found through these folders only.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset PULSE_SERVER DBUS_SESSION_BUS_ADDRESS
+pulseaudio --start --exit-idle-time=-1 --disable-shm=true --log-target=file:"$work/pulse.log" \
+  2>>"$work/pulse.log" || fail "pulseaudio did not start: $(tail -n 5 "$work/pulse.log")"
+pactl load-module module-null-sink sink_name=pelorin_test >/dev/null ||
+  fail "no null sink: $(tail -n 5 "$work/pulse.log")"
+pactl set-default-sink pelorin_test
+
+parec --latency-msec=20 -d pelorin_test.monitor --format=s16le --rate=22050 --channels=1 \
+  >"$work/sink.raw" &
+parec_pid=$!
+pids="$pids $parec_pid"
+
+Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids="$pids $!"
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+export QT_QPA_PLATFORM=xcb
+
+# Each copy in a folder of its own, with the program's files beside it.
+copy_pids=""
+for n in $(seq "$copies"); do
+  folder="$work/copy$n"
+  mkdir -p "$folder"
+  cp "$pelorin" "$data/qelpin.mes" "$data/qelpin.wav" "$folder/"
+  "$folder/$(basename "$pelorin")" >"$folder/out.log" 2>&1 &
+  copy_pids="$copy_pids $!"
+done
+pids="$pids $copy_pids"
+
+bitten=""
+deadline=$(($(date +%s) + budget))
+while [ -z "$bitten" ] && [ "$(date +%s)" -lt "$deadline" ]; do
+  for pid in $copy_pids; do
+    kill -0 "$pid" 2>/dev/null || fail "a copy of the program ended early: $(cat "$work"/copy*/out.log)"
+    for window in $(xdotool search --all --pid "$pid" --name . 2>/dev/null); do
+      case "$(xdotool getwindowname "$window" 2>/dev/null)" in
+        *きたっ*) bitten=$pid ;;
+      esac
+    done
+  done
+  [ -n "$bitten" ] || sleep 0.1
+done
+[ -n "$bitten" ] || fail "no fish bit in $budget s"
+echo "a fish bit in the copy with process $bitten"
+
+# The stream may close as soon as the sound is over, so look at once and
+# keep looking while the sound would last.
+stream=""
+end=$(($(date +%s) + 4))
+while [ -z "$stream" ] && [ "$(date +%s)" -lt "$end" ]; do
+  pactl list sink-inputs | grep -q "application.process.id = \"$bitten\"" && stream=yes
+done
+sleep 1.5
+for pid in $copy_pids; do kill "$pid" 2>/dev/null; done
+kill -INT "$parec_pid" 2>/dev/null
+wait "$parec_pid" 2>/dev/null
+[ -n "$stream" ] || fail "the program opened no playback stream; it printed: $(cat "$work"/copy*/out.log)"
+
+# What the sink played: loud enough, and ringing for most of the 0.85 s that
+# the sound lasts before its silence, so nothing of the chime was cut off.
+raw="-t raw -r 22050 -e signed -b 16 -c 1 $work/sink.raw"
+level=$(sox $raw -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }')
+sounding=$(sox $raw -n silence 1 0.005 0.2% reverse silence 1 0.005 0.2% reverse stat 2>&1 |
+  awk '/Length \(seconds\)/ { print $3 }')
+echo "the sink played ${sounding:-0} s of sound, loudest sample ${level:-0}"
+awk -v level="${level:-0}" 'BEGIN { exit !(level > 0.2) }' || fail "the sink played only silence"
+awk -v seconds="${sounding:-0}" 'BEGIN { exit !(seconds > 0.6) }' || fail "the sound was cut short"
+echo "PASS: the bite sound played through the sound server"
