@@ -1,0 +1,174 @@
+#include "ticker/MessageLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/runtime/RuntimeError.h"
+#include "tests/ticker/TickerTestSupport.h"
+
+namespace pelorin {
+namespace {
+
+using ticker_test::lines;
+using ticker_test::writeMessageFile;
+
+const std::string kEnd = "9,1/1,12/31,0:00,23:59:59,\"END\"";
+
+std::string message(int n) {
+  return "0,1/1,12/31,0:00,23:59:59,\"M" + std::to_string(n) + "\"";
+}
+
+MessageTable load(const std::string& bytes, std::int16_t* cursorOut = nullptr) {
+  MessageTable table;
+  std::int16_t cursor = 5;
+  loadMessageTable(writeMessageFile(bytes), table, cursor);
+  if (cursorOut) *cursorOut = cursor;
+  return table;
+}
+
+// The slots 0 up to the end marker, as their kinds and texts.
+std::vector<std::string> slots(const MessageTable& table) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < MessageTable::kSlots; ++i) {
+    out.push_back(std::to_string(table.kind[i]) + " " + table.text[i].toUtf8());
+    if (table.kind[i] == MessageTable::kEndMarker) break;
+  }
+  return out;
+}
+
+// The six fields land in their arrays as written, the cursor is -1 and no
+// message has been shown.
+TEST(MessageLoader, FillsTheSixFieldsAsWritten) {
+  std::int16_t cursor = 0;
+  const MessageTable table =
+      load(lines({"12,12/24,01/05,21:00,9:00:00,\"MERRY, XMAS\"", kEnd}), &cursor);
+  EXPECT_EQ(cursor, -1);
+  EXPECT_EQ(table.kind[0], 12);
+  EXPECT_EQ(table.fromDate[0], "12/24"_t);
+  EXPECT_EQ(table.toDate[0], "01/05"_t);
+  EXPECT_EQ(table.fromTime[0], "21:00"_t);
+  EXPECT_EQ(table.toTime[0], "9:00:00"_t);
+  EXPECT_EQ(table.text[0], "MERRY, XMAS"_t);
+  EXPECT_EQ(table.kind[1], MessageTable::kEndMarker);
+  for (std::size_t i = 0; i < MessageTable::kSlots; ++i) EXPECT_TRUE(table.lastShown[i].empty());
+  EXPECT_EQ(table.kind[2], 0);
+  EXPECT_TRUE(table.text[2].empty());
+}
+
+// Comments take no slot wherever they stand, records may spread over lines or
+// share one, and a double-byte character is one character.
+TEST(MessageLoader, RecordLayouts) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> slots;
+  };
+  const std::string comment = "7,,,,,\"NOTE\"";
+  const std::vector<Case> cases = {
+      {"comment first", lines({comment, message(1), kEnd}), {"0 M1", "9 END"}},
+      {"comment before the end marker", lines({message(1), comment, kEnd}), {"0 M1", "9 END"}},
+      {"only comments", lines({comment, comment, comment, kEnd}), {"9 END"}},
+      {"six fields over two lines", lines({"2,1/1,12/31", "0:00,23:59:59,\"TWO\"", kEnd}),
+       {"2 TWO", "9 END"}},
+      {"two records on one line", "0,1/1,12/31,0:00,23:59:59,A," + kEnd + "\r\n",
+       {"0 A", "9 END"}},
+      {"a quoted text over two lines", lines({"0,1/1,12/31,0:00,23:59:59,\"UP", "DOWN\"", kEnd}),
+       {"0 UP\r\nDOWN", "9 END"}},
+      {"bare line feeds and blanks before fields", "0, 1/1, 12/31, 0:00, 23:59:59, \"A\"\n" + kEnd,
+       {"0 A", "9 END"}},
+      {"records after the end marker are never read",
+       lines({message(1), kEnd, "X,,,", "\"never closed"}), {"0 M1", "9 END"}},
+      {"the end marker without a line end", lines({message(1)}) + kEnd, {"0 M1", "9 END"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(slots(load(c.bytes)), c.slots);
+  }
+  const MessageTable kana = load(lines({"0,1/1,12/31,0:00,23:59:59,\"\xb1\x82\xa0@1\"", kEnd}));
+  EXPECT_EQ(kana.text[0].length(), 4);
+  EXPECT_EQ(kana.text[0].code(0), 0xB1);
+}
+
+// 100 messages fit, the end marker in slot 100 however many comments stand
+// between them; a 101st message does not.
+TEST(MessageLoader, HoldsAtMostOneHundredMessages) {
+  std::vector<std::string> records;
+  for (int n = 1; n <= 100; ++n) {
+    records.push_back(message(n));
+    if (n % 10 == 0) records.push_back("7,,,,,\"TEN MORE\"");
+  }
+  records.push_back(kEnd);
+  const MessageTable table = load(lines(records));
+  EXPECT_EQ(table.text[99], "M100"_t);
+  EXPECT_EQ(table.kind[100], MessageTable::kEndMarker);
+
+  records.insert(records.end() - 1, message(101));
+  try {
+    load(lines(records));
+    FAIL() << "101 messages loaded";
+  } catch (const RuntimeError& error) {
+    // Record 111 (ten comments stand before it) on line 111 is the 101st message.
+    EXPECT_EQ(error.line(), 111);
+    EXPECT_EQ(error.cause().rfind("record 111: more than 100 messages", 0), 0u) << error.cause();
+  }
+}
+
+// Each way start-up can fail names the file, the record and its line, and
+// the cause.
+TEST(MessageLoader, FailuresNameTheFileRecordAndLine) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int line;
+    std::string cause;
+  };
+  const std::vector<Case> cases = {
+      {"the file ends after a message", lines({message(1), message(2)}), 2,
+       "record 3: no end marker"},
+      {"the file ends inside a record", lines({message(1), "0,1/1,12/31"}), 2,
+       "record 2: no end marker"},
+      {"an empty file", "", 1, "record 1: no end marker"},
+      {"a quote that never closes",
+       lines({message(1), "0,1/1,12/31,0:00,23:59:59,\"OPEN", "9,1/1,12/31,0:00,0:00,END"}), 3,
+       "record 2: no end marker"},
+      {"a kind of letters", lines({message(1), "7,,,,,\"C\"", "X,1/1,12/31,0:00,0:00,A", kEnd}), 3,
+       "record 3: kind is not a number: \"X\""},
+      {"a kind beyond 16 bits", lines({"40000,1/1,12/31,0:00,0:00,A", kEnd}), 1,
+       "record 1: kind is not a number: \"40000\""},
+      {"an empty line where a record starts", lines({message(1), "", kEnd}), 2,
+       "record 2: kind is not a number: \"\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = writeMessageFile(c.bytes);
+    MessageTable table;
+    std::int16_t cursor = 0;
+    try {
+      loadMessageTable(file, table, cursor);
+      ADD_FAILURE() << "loaded";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.file(), file);
+      EXPECT_EQ(error.line(), c.line);
+      EXPECT_EQ(error.cause().rfind(c.cause, 0), 0u) << error.cause();
+      EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
+    }
+  }
+}
+
+TEST(MessageLoader, AMissingFileIsNotFound) {
+  const std::filesystem::path file = ticker_test::freshFolder() / "qelpin.mes";
+  MessageTable table;
+  std::int16_t cursor = 0;
+  try {
+    loadMessageTable(file, table, cursor);
+    FAIL() << "loaded";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.file(), file);
+    EXPECT_EQ(error.cause(), "file not found");
+  }
+}
+
+}  // namespace
+}  // namespace pelorin

@@ -1,0 +1,158 @@
+#include "ticker/TickerRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "shell/pictures/PictureAssets.h"
+
+namespace pelorin {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+// Lines handed out in order, and a count of how many were asked for.
+struct LineQueue {
+  std::deque<Text> lines;
+  int fetched = 0;
+  Text next() {
+    ++fetched;
+    Text line = lines.front();
+    lines.pop_front();
+    return line;
+  }
+};
+
+Text framed(const Text& body) { return Text::blanks(13) + body + Text::blanks(13); }
+
+const Picture& glyphStrip() {
+  static const PictureSet pictures = loadPictureSet();
+  return pictures.glyphStrip;
+}
+
+// The pixels of the 10 x 12 cell whose top left is at (x, y).
+std::vector<std::uint32_t> stripCell(int x, int y) {
+  std::vector<std::uint32_t> cell;
+  for (int row = 0; row < 12; ++row)
+    for (int column = 0; column < 10; ++column) cell.push_back(glyphStrip().pixel(x + column, y + row));
+  return cell;
+}
+
+std::vector<std::uint32_t> bandCell(const PersistentImage& image, int cell) {
+  std::vector<std::uint32_t> pixels;
+  for (int row = 0; row < 12; ++row)
+    for (int column = 0; column < 10; ++column)
+      pixels.push_back(image.pixel(10 * cell + 6 + column, 153 + row));
+  return pixels;
+}
+
+// What a code shows: its glyph from one of the strip's two rows, or a blank
+// white cell for a code the strip has no glyph for.
+std::vector<std::uint32_t> expectedCell(CharCode code) {
+  if (code >= 160 && code <= 223) return stripCell(10 * (code - 160), 0);
+  if (code >= 32 && code <= 95) return stripCell(10 * (code - 32), 12);
+  return std::vector<std::uint32_t>(120, kWhite);
+}
+
+// One line a tick: the first tick fetches, the step runs from 1 to the
+// line's length minus 13, and the tick after that fetches the next line.
+TEST(TickerRenderer, TheStepRule) {
+  struct Case {
+    const char* what;
+    Text line;
+    int ticks;
+  };
+  const std::vector<Case> cases = {
+      {"a body of 20 characters", framed("ABCDEFGHIJKLMNOPQRST"_t), 33},
+      {"the separator", framed("^__"_t), 16},
+      {"a dropped message", Text::blanks(26), 13},
+      {"a body of one character", framed("A"_t), 14},
+  };
+  const Picture& strip = glyphStrip();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineQueue queue{{c.line, framed("NEXT"_t)}};
+    TickerState ticker;
+    PersistentImage image;
+    const auto compose = [&] { return queue.next(); };
+    for (int tick = 1; tick <= c.ticks; ++tick) {
+      scrollTicker(ticker, image, strip, compose);
+      ASSERT_EQ(ticker.tickerStep, tick);
+      ASSERT_EQ(queue.fetched, 1);
+    }
+    scrollTicker(ticker, image, strip, compose);
+    EXPECT_EQ(queue.fetched, 2);
+    EXPECT_EQ(ticker.tickerStep, 1);
+    EXPECT_EQ(ticker.tickerText, framed("NEXT"_t));
+  }
+}
+
+// Every cell of every tick, pixel for pixel against the strip: both rows of
+// glyphs, and codes of neither row, double-byte characters among them.
+TEST(TickerRenderer, PaintsEachCodesGlyphIntoTheBand) {
+  Text body;
+  for (CharCode code = 32; code <= 95; ++code) body += Text::character(code);
+  for (CharCode code = 160; code <= 223; ++code) body += Text::character(code);
+  for (const CharCode code : {0, 31, 96, 97, 122, 127, 159, 224, 255}) {
+    body += Text::character(code);
+  }
+  body += Text::fromBytes("\x82\xa0\x88\x9f");
+  const Text line = framed(body);
+  const Picture& strip = glyphStrip();
+  TickerState ticker;
+  PersistentImage image;
+  // Something to be painted over, so that a cell left alone would show.
+  const Picture red{152, 166, std::vector<std::uint32_t>(152 * 166, 0xFFFF0000)};
+  image.PaintPicture(red, 0, 0, 0, 0, 152, 166);
+  for (int tick = 1; tick <= line.length() - 13; ++tick) {
+    scrollTicker(ticker, image, strip, [&] { return line; });
+    ASSERT_EQ(ticker.tickerStep, tick);
+    for (int cell = 0; cell < 14; ++cell) {
+      const CharCode code = line.code(tick + cell - 1);
+      ASSERT_EQ(bandCell(image, cell), expectedCell(code)) << "tick " << tick << " cell " << cell
+                                                          << " code " << code;
+    }
+  }
+  // Nothing outside the band is painted.
+  for (int y = 0; y < PersistentImage::kHeight; ++y) {
+    for (int x = 0; x < PersistentImage::kWidth; ++x) {
+      const bool inBand = x >= 6 && x <= 145 && y >= 153 && y <= 164;
+      if (!inBand) ASSERT_EQ(image.pixel(x, y), 0xFFFF0000u) << x << "," << y;
+    }
+  }
+}
+
+// The cells named in the layout: あ from the top row at x 170, A from the
+// bottom row at (330, 12), the separator's fish side by side, the rightmost
+// cell at x 136.
+TEST(TickerRenderer, CellsOfTheLayout) {
+  const Picture& strip = glyphStrip();
+  TickerState ticker;
+  ticker.tickerText = Text::blanks(13) + "\xb1" "A^__"_t + Text::blanks(13);
+  ticker.tickerStep = 13;
+  PersistentImage image;
+  scrollTicker(ticker, image, strip, [] { return Text(); });
+  EXPECT_EQ(bandCell(image, 0), stripCell(170, 0));
+  EXPECT_EQ(bandCell(image, 1), stripCell(330, 12));
+  EXPECT_EQ(bandCell(image, 2), stripCell(620, 12));
+  EXPECT_EQ(bandCell(image, 3), stripCell(630, 12));
+  EXPECT_EQ(bandCell(image, 4), stripCell(630, 12));
+
+  // A line's first tick brings its first character into the rightmost cell.
+  TickerState fresh;
+  scrollTicker(fresh, image, strip, [] { return Text::blanks(13) + "A"_t + Text::blanks(13); });
+  EXPECT_EQ(bandCell(image, 13), stripCell(330, 12));
+  for (int y = 153; y <= 164; ++y) {
+    EXPECT_EQ(image.pixel(136, y), strip.pixel(330, y - 141));
+    EXPECT_EQ(image.pixel(145, y), strip.pixel(339, y - 141));
+  }
+  EXPECT_EQ(image.pixel(146, 153), PersistentImage::kBackground);
+  EXPECT_EQ(image.pixel(5, 153), PersistentImage::kBackground);
+  EXPECT_EQ(image.pixel(6, 152), PersistentImage::kBackground);
+  EXPECT_EQ(image.pixel(6, 165), PersistentImage::kBackground);
+}
+
+}  // namespace
+}  // namespace pelorin
