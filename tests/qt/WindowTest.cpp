@@ -321,6 +321,18 @@ class WindowTest final : public QObject {
     QCOMPARE(rig.angler().delayTicks, 0);
   }
 
+  // The first click of a double-click on the close button hides the view;
+  // the second press then lands where the button was and is no click either.
+  void doubleClickOnCloseButtonIsNoWindowClick() {
+    Rig rig(pictures_);
+    rig.open();
+    rig.window.deliver(&Form1::Image1_DblClick);
+    armForClick(rig.angler());
+    QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, QPoint(80, 136));
+    QVERIFY(!rig.viewOpen());
+    QVERIFY(!clicked(rig.angler()));
+  }
+
   // A double-click in the list with nothing selected leaves the view open.
   void doubleClickInEmptyListChangesNothing() {
     Rig rig(pictures_);
