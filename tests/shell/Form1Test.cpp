@@ -36,6 +36,17 @@ TEST(Form1, LoadSetsTheStartValues) {
   EXPECT_EQ(rig.form().image().generation(), 0u);
 }
 
+// Form_Load seeds the one generator, from the fixed seed when one was given.
+TEST(Form1, LoadSeedsTheGenerator) {
+  AnglerRig rig;
+  rig.random.fixSeed(7);
+  rig.start();
+  RandomSource same;
+  same.fixSeed(7);
+  same.randomize();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(rig.random.next(), same.next());
+}
+
 // The first tick runs the Idle step and paints her picture into the image.
 TEST(Form1, FirstTickPaintsIdle) {
   const PictureSet pictures = loadPictureSet();
