@@ -32,7 +32,8 @@ std::size_t findDelimiter(std::string_view bytes, std::size_t from) {
     for (; at + 8 <= bytes.size(); at += 8) {
       std::uint64_t word;
       std::memcpy(&word, bytes.data() + at, 8);
-      const std::uint64_t flags = zeroBytes(word ^ (kOnes * ',')) | zeroBytes(word ^ (kOnes * '\r')) |
+      const std::uint64_t flags = zeroBytes(word ^ (kOnes * ',')) |
+                                  zeroBytes(word ^ (kOnes * '\r')) |
                                   zeroBytes(word ^ (kOnes * '\n'));
       if (flags != 0) return at + static_cast<std::size_t>(std::countr_zero(flags) / 8);
     }

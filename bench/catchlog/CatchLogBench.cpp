@@ -30,13 +30,12 @@ void BM_ReadCatchLog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCatchLog)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+void BM_OpenViewHeadless(benchmark::State& state) {
+  HeadlessListBox list;
+  bench::benchmarkViewOpen(state, list, [] {});
+}
+BENCHMARK(BM_OpenViewHeadless)->Apply(bench::longLogSizes);
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::registerViewOpenBenchmarks<HeadlessListBox>("HeadlessListBox");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -1,6 +1,9 @@
 // Opening the catch log view on a long log, for any list box: the headless
-// one here, the window's model in the window's own benchmark. Include this,
-// then call registerViewOpenBenchmarks<YourListBox>("Name").
+// one, or the window's list over its model. Include this and call
+// benchmarkViewOpen(state, yourListBox, afterOpen) from a benchmark taking the
+// record count as its argument; afterOpen runs after every opening and is
+// where a front end finishes what its handler leaves to it (the window
+// commits its model and lets the view lay out).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -40,12 +43,14 @@ inline std::filesystem::path sampleCatchLog(std::int64_t records) {
   std::string bytes;
   DateTime landed{Date{2026, 1, 1}, TimeOfDay{6, 0, 0}};
   for (std::int64_t i = 0; i < records; ++i) {
-    landed = addMilliseconds(landed, std::uniform_int_distribution<std::int64_t>(60'000, 90'000'000)(random));
+    landed = addMilliseconds(
+        landed, std::uniform_int_distribution<std::int64_t>(60'000, 90'000'000)(random));
     const auto fish = static_cast<std::int16_t>(random() % FishCatalog::kSize);
     bytes += catchRecordLine(fish, benchCatalog(), landed);
   }
   const auto partial = folder / (file.filename().string() + ".part");
-  std::ofstream(partial, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(partial, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   std::filesystem::rename(partial, file);
   return file;
 }
@@ -81,8 +86,8 @@ inline bool resetPeakResident() {
 // and reports per record what the filled list keeps on the heap
 // (retained_B_per_record) and how far the resident size rose during one
 // opening from an empty list (peak_B_per_record).
-template <class List>
-void benchmarkViewOpen(benchmark::State& state, List& list) {
+template <class AfterOpen>
+void benchmarkViewOpen(benchmark::State& state, ListBox& list, AfterOpen afterOpen) {
   const std::int64_t records = state.range(0);
   const auto log = sampleCatchLog(records);
   HeadlessButton command1;
@@ -90,40 +95,36 @@ void benchmarkViewOpen(benchmark::State& state, List& list) {
   CatchLogView view{list, command1, check1};
 
   list.clear();
+  afterOpen();
   malloc_trim(0);
   const std::int64_t heapBefore = heapInUse();
   const bool peakKnown = resetPeakResident();
   const std::int64_t residentBefore = statusKilobytes("VmRSS");
   const auto start = std::chrono::steady_clock::now();
   Image1_DblClick(view, log);
+  afterOpen();
   const std::chrono::duration<double> firstOpen = std::chrono::steady_clock::now() - start;
   const std::int64_t peak = statusKilobytes("VmHWM");
   const std::int64_t heapAfter = heapInUse();
 
   for (auto _ : state) {
     Image1_DblClick(view, log);
+    afterOpen();
     benchmark::ClobberMemory();
   }
   const auto perRecord = [records](double bytes) { return bytes / static_cast<double>(records); };
   state.counters["first_open_s"] = firstOpen.count();
   state.counters["retained_B_per_record"] = perRecord(static_cast<double>(heapAfter - heapBefore));
   if (peakKnown) {
-    state.counters["peak_B_per_record"] = perRecord(static_cast<double>(peak - residentBefore) * 1024);
+    state.counters["peak_B_per_record"] =
+        perRecord(static_cast<double>(peak - residentBefore) * 1024);
   }
   state.SetItemsProcessed(state.iterations() * records);
 }
 
-template <class List>
-void registerViewOpenBenchmarks(const std::string& listName) {
-  benchmark::RegisterBenchmark(("BM_OpenView/" + listName).c_str(),
-                               [](benchmark::State& state) {
-                                 List list;
-                                 benchmarkViewOpen(state, list);
-                               })
-      ->Arg(100'000)
-      ->Arg(1'000'000)
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
+// The record counts of a log kept for years.
+inline void longLogSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 }  // namespace pelorin::bench

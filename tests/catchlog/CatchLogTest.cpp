@@ -1,5 +1,3 @@
-#include "catchlog/CatchLog.h"
-
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -19,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "catchlog/CatchLog.h"
 #include "shell/runtime/FieldReader.h"
 #include "shell/runtime/RuntimeError.h"
 
@@ -47,7 +46,7 @@ const FishCatalog& catalog() {
 
 // Code page 932 bytes of two names, spelled out so that the encoder is tested too.
 const std::string kTaiyakiKun = "\x82\xbd\x82\xa2\x82\xe2\x82\xab\x82\xad\x82\xf1";  // たいやきくん
-const std::string kWaraNingyou = "\x83\x8f\x83\x89\x90\x6c\x8c\x60";                // ワラ人形
+const std::string kWaraNingyou = "\x83\x8f\x83\x89\x90\x6c\x8c\x60";                 // ワラ人形
 
 fs::path freshFolder() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
@@ -76,7 +75,8 @@ Records readAll(const fs::path& file) {
 }
 
 int openFileCount() {
-  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+  return static_cast<int>(
+      std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
 // The first catch makes the log with one line; the next is added below it;
@@ -94,7 +94,8 @@ TEST(CatchLog, AppendWritesExactBytesAndReadsBack) {
   appendCatchRecord(log, 12, catalog(), clock);
   EXPECT_EQ(contents(log), first + " 12 01/02 00:00 " + kWaraNingyou + "\r\n");
 
-  EXPECT_EQ(readAll(log), (Records{{3, "03/12 14:05 " + kTaiyakiKun}, {12, "01/02 00:00 " + kWaraNingyou}}));
+  EXPECT_EQ(readAll(log),
+            (Records{{3, "03/12 14:05 " + kTaiyakiKun}, {12, "01/02 00:00 " + kWaraNingyou}}));
 }
 
 // Every fish's record reads back as the index and text it was written with.
@@ -106,7 +107,8 @@ TEST(CatchLog, EveryFishRoundTrips) {
     clock.reading = DateTime{Date{2026, 12, 31}, TimeOfDay{23, fish, 0}};
     appendCatchRecord(log, fish, catalog(), clock);
     const std::string line = catchRecordLine(fish, catalog(), clock.reading);
-    written.emplace_back(fish, line.substr(line.find(' ', 1) + 1, line.size() - line.find(' ', 1) - 3));
+    written.emplace_back(fish,
+                         line.substr(line.find(' ', 1) + 1, line.size() - line.find(' ', 1) - 3));
   }
   EXPECT_EQ(readAll(log), written);
 }
@@ -144,12 +146,18 @@ TEST(CatchLog, ReadingRules) {
       {"line feeds only", " 3 03/12 14:05 A\n 12 11/30 06:41 B\n", both},
       {"a word for a number", kA + "x2 11/30 06:41 B\r\n" + kB, {{3, "03/12 14:05 A"}}},
       {"a number too large", kA + " 40000 11/30 06:41 B\r\n" + kB, {{3, "03/12 14:05 A"}}},
-      {"numbers outside the catalog", "-1 01/01 00:00 X\r\n 99 01/01 00:01 Y\r\n",
+      {"numbers outside the catalog",
+       "-1 01/01 00:00 X\r\n 99 01/01 00:01 Y\r\n",
        {{-1, "01/01 00:00 X"}, {99, "01/01 00:01 Y"}}},
-      {"a comma cuts the text, and the rest is no number", " 3 03/12 a,b\r\n" + kB, {{3, "03/12 a"}}},
-      {"a comma cuts the text, and the rest is a number", " 3 03/12 a, 7 \r\n" + kB,
+      {"a comma cuts the text, and the rest is no number",
+       " 3 03/12 a,b\r\n" + kB,
+       {{3, "03/12 a"}}},
+      {"a comma cuts the text, and the rest is a number",
+       " 3 03/12 a, 7 \r\n" + kB,
        {{3, "03/12 a"}, {7, "12 11/30 06:41 B"}}},
-      {"quoted text keeps its comma", " 3 \"03/12, a\"\r\n" + kB, {{3, "03/12, a"}, {12, "11/30 06:41 B"}}},
+      {"quoted text keeps its comma",
+       " 3 \"03/12, a\"\r\n" + kB,
+       {{3, "03/12, a"}, {12, "11/30 06:41 B"}}},
       {"a number alone on its line takes the next line", " 5\r\n" + kA, {{5, "3 03/12 14:05 A"}}},
   };
   const fs::path folder = freshFolder();
@@ -184,17 +192,20 @@ TEST(CatchLog, AppendWorksAfterADamagedRead) {
 // The record of a line is read the same by the catch log and by the plain
 // field reader, for many lines built from the characters that matter.
 TEST(CatchLog, ReadsLikeTheFieldReader) {
-  const std::vector<std::string> pieces = {" ", " ", "\t", "3", "12", "-", "+", "0", "99999", ",", "\"",
-                                           "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ", kTaiyakiKun, "x"};
+  const std::vector<std::string> pieces = {
+      " ",    " ",    "\t", "3",  "12",           "-",         "+", "0", "99999", ",", "\"",
+      "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ", kTaiyakiKun, "x"};
   std::mt19937 random(2026);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
     const int records = static_cast<int>(random() % 6);
     for (int r = 0; r < records; ++r) {
       if (random() % 3 != 0) {
-        bytes += " " + std::to_string(random() % 16) + " " + std::string(random() % 12, ' ') + "03/12 14:05 A\r\n";
+        bytes += " " + std::to_string(random() % 16) + " " + std::string(random() % 12, ' ') +
+                 "03/12 14:05 A\r\n";
       } else {
-        for (int p = static_cast<int>(random() % 7); p >= 0; --p) bytes += pieces[random() % pieces.size()];
+        for (int p = static_cast<int>(random() % 7); p >= 0; --p)
+          bytes += pieces[random() % pieces.size()];
       }
     }
     Records expected;

@@ -1,5 +1,3 @@
-#include "catchlog/CatchLogViewer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catchlog/CatchLogViewer.h"
 #include "shell/toolkit/HeadlessControls.h"
 
 namespace pelorin {
@@ -35,7 +34,9 @@ struct CallLog {
 class LoggingListBox final : public ListBox {
  public:
   LoggingListBox(CallLog& log, int refuseFrom = -1) : log_(log), refuseFrom_(refuseFrom) {}
-  void setVisible(bool visible) override { log_.calls.push_back(visible ? "show List1" : "hide List1"); }
+  void setVisible(bool visible) override {
+    log_.calls.push_back(visible ? "show List1" : "hide List1");
+  }
   void clear() override {
     log_.calls.push_back("clear List1");
     items_.clear();
@@ -46,7 +47,9 @@ class LoggingListBox final : public ListBox {
     items_.push_back({item.toUtf8(), 0});
   }
   int newIndex() const override { return static_cast<int>(items_.size()) - 1; }
-  std::int32_t itemData(int index) const override { return items_.at(static_cast<size_t>(index)).second; }
+  std::int32_t itemData(int index) const override {
+    return items_.at(static_cast<size_t>(index)).second;
+  }
   void setItemData(int index, std::int32_t data) override {
     log_.calls.push_back("data " + std::to_string(index) + "=" + std::to_string(data));
     items_.at(static_cast<size_t>(index)).second = data;
@@ -64,7 +67,9 @@ class LoggingListBox final : public ListBox {
 class LoggingButton final : public PushButton {
  public:
   explicit LoggingButton(CallLog& log) : log_(log) {}
-  void setVisible(bool visible) override { log_.calls.push_back(visible ? "show Command1" : "hide Command1"); }
+  void setVisible(bool visible) override {
+    log_.calls.push_back(visible ? "show Command1" : "hide Command1");
+  }
 
  private:
   CallLog& log_;
@@ -73,7 +78,9 @@ class LoggingButton final : public PushButton {
 class LoggingCheckBox final : public CheckBox {
  public:
   explicit LoggingCheckBox(CallLog& log) : log_(log) {}
-  void setVisible(bool visible) override { log_.calls.push_back(visible ? "show Check1" : "hide Check1"); }
+  void setVisible(bool visible) override {
+    log_.calls.push_back(visible ? "show Check1" : "hide Check1");
+  }
   int value() const override { return 1; }
 
  private:
@@ -96,11 +103,11 @@ TEST(CatchLogViewer, OpensFillsAndClosesInOrder) {
   LoggingView v;
   Image1_DblClick(v.view, logWith(kThreeLines));
   Command1_Click(v.view);
-  EXPECT_EQ(v.log.calls, (std::vector<std::string>{
-                             "show List1", "show Command1", "show Check1", "clear List1",
-                             "add 03/12 14:05 A", "data 0=3", "add 11/30 06:41 B", "data 1=12",
-                             "add 01/02 23:59 C", "data 2=99", "hide List1", "hide Command1",
-                             "hide Check1"}));
+  EXPECT_EQ(v.log.calls,
+            (std::vector<std::string>{"show List1", "show Command1", "show Check1", "clear List1",
+                                      "add 03/12 14:05 A", "data 0=3", "add 11/30 06:41 B",
+                                      "data 1=12", "add 01/02 23:59 C", "data 2=99", "hide List1",
+                                      "hide Command1", "hide Check1"}));
 }
 
 // A list that refuses an item ends the listing quietly: the view stays open
@@ -108,8 +115,9 @@ TEST(CatchLogViewer, OpensFillsAndClosesInOrder) {
 TEST(CatchLogViewer, ListThatRefusesAnItemStopsQuietly) {
   LoggingView v(/*refuseFrom=*/1);
   EXPECT_NO_THROW(Image1_DblClick(v.view, logWith(kThreeLines)));
-  EXPECT_EQ(v.log.calls, (std::vector<std::string>{"show List1", "show Command1", "show Check1",
-                                                   "clear List1", "add 03/12 14:05 A", "data 0=3"}));
+  EXPECT_EQ(v.log.calls,
+            (std::vector<std::string>{"show List1", "show Command1", "show Check1", "clear List1",
+                                      "add 03/12 14:05 A", "data 0=3"}));
 }
 
 struct DblClickCase {

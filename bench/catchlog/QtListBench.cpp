@@ -1,0 +1,40 @@
+// Opening the catch log view in the window's own list: its model over the
+// records and the list view showing them, as the window does on a
+// double-click on the tackle box.
+#include <QApplication>
+#include <QListView>
+
+#include "ViewOpenBench.h"
+#include "shell/qt/CatchListModel.h"
+#include "shell/qt/QtControls.h"
+
+namespace {
+
+using namespace pelorin;
+
+void BM_OpenViewQtList(benchmark::State& state) {
+  CatchListModel model;
+  QListView view;
+  view.setGeometry(0, 8, 153, 112);
+  view.setModel(&model);
+  view.setUniformItemSizes(true);
+  view.show();
+  QtListBox list(view, model);
+  bench::benchmarkViewOpen(state, list, [&] {
+    model.commit();
+    QCoreApplication::processEvents();
+  });
+}
+BENCHMARK(BM_OpenViewQtList)->Apply(bench::longLogSizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
