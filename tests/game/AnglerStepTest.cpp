@@ -1,5 +1,3 @@
-#include "game/AnglerStep.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "game/AnglerRig.h"
+#include "game/AnglerStep.h"
 
 namespace pelorin {
 namespace {
@@ -84,6 +83,7 @@ AnglerState with(AnglerState s, const std::function<void(AnglerState&)>& change)
 // delay, the rolls, the captions, the sound and the catch, and nothing else.
 TEST(AnglerStep, EveryRowOfTheTable) {
   using P = AnglerPhase;
+  // clang-format off
   const std::vector<StepCase> cases = {
       {"Idle, no bite", before(P::Idle), {drawFor(1, 3)}, true,
        [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Bored, 100); },
@@ -153,6 +153,7 @@ TEST(AnglerStep, EveryRowOfTheTable) {
        [](AnglerState& s) { next(s, P::Idle, 30); s.animTick = 0; },
        {"caption title", "paint card 144,408 144x136 at 4,4"}},
   };
+  // clang-format on
   constexpr double kUntouched = 0.625;
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,8 +181,8 @@ TEST(AnglerStep, CardCellOfEachIndex) {
     std::int16_t index;
     int x, y;
   };
-  for (const Case& c : std::vector<Case>{{0, 0, 0}, {3, 432, 0}, {4, 0, 136}, {13, 144, 408},
-                                         {15, 432, 408}}) {
+  for (const Case& c :
+       std::vector<Case>{{0, 0, 0}, {3, 432, 0}, {4, 0, 136}, {13, 144, 408}, {15, 432, 408}}) {
     EXPECT_EQ(stateCell(AnglerPhase::FishCard, c.index),
               (SheetCell{Sheet::FishCard, c.x, c.y, 144, 136, 4, 4}))
         << c.index;

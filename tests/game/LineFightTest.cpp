@@ -1,11 +1,10 @@
-#include "game/LineFight.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "game/AnglerRig.h"
+#include "game/LineFight.h"
 
 namespace pelorin {
 namespace {
@@ -26,8 +25,8 @@ FishCatalog filledCatalog() {
   return catalog;
 }
 
-const std::vector<P> kAllStates = {P::Idle,  P::Bored,  P::Away,    P::Snack,
-                                   P::Bite,  P::Reel1,  P::Reel2,   P::Reel3,
+const std::vector<P> kAllStates = {P::Idle,   P::Bored,   P::Away,   P::Snack,
+                                   P::Bite,   P::Reel1,   P::Reel2,  P::Reel3,
                                    P::Tumble, P::Escaped, P::Caught, P::FishCard};
 
 // A state between two ticks, with a delay and a next state that a click
@@ -108,8 +107,13 @@ TEST(AnglerClick, HookPicksFishByOneDraw) {
     double r;
     std::int16_t fish;
   };
-  for (const Case& c : std::vector<Case>{{0.0, 0}, {0.0624, 0}, {0.0625, 1}, {0.28125, 4},
-                                         {0.84375, 13}, {0.9375, 15}, {0.9999999, 15}}) {
+  for (const Case& c : std::vector<Case>{{0.0, 0},
+                                         {0.0624, 0},
+                                         {0.0625, 1},
+                                         {0.28125, 4},
+                                         {0.84375, 13},
+                                         {0.9375, 15},
+                                         {0.9999999, 15}}) {
     AnglerState state = waiting(P::Bite);
     RandomSource random;
     random.queueDraw(c.r);

@@ -1,5 +1,3 @@
-#include "shell/runtime/FieldReader.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "shell/runtime/FieldReader.h"
 #include "shell/runtime/LinePrinter.h"
 
 namespace pelorin {
@@ -61,14 +60,16 @@ TEST(FieldReader, TheReadingRules) {
       {"a lone LF or CR ends a field", "a\nb\rc", {text("a"), text("b"), text("c")}},
       {"leading blanks skipped", "   7,   hello,\tx", {number(7), text("hello"), text("x")}},
       {"blanks inside a text kept", "HELLO WORLD,x", {text("HELLO WORLD"), text("x")}},
-      {"quoted field keeps commas", "\"HELLO, WORLD\",x",
+      {"quoted field keeps commas",
+       "\"HELLO, WORLD\",x",
        {text("HELLO, WORLD"), text("x"), kTextFails}},
       {"quoted field after blanks", "  \"a,b\"  ,c", {text("a,b"), text("c")}},
       {"quoted field at a line end", "\"a\"\r\n\"b\"", {text("a"), text("b"), kTextFails}},
       {"empty quoted field", "\"\",x", {text(""), text("x")}},
       {"empty field between commas", "a,,b", {text("a"), text(""), text("b")}},
       {"number ends at a blank", "12 34\r\n", {number(12), number(34), kNumberFails}},
-      {"number then text after a blank", " 13 01/04 15:07 X\r\n",
+      {"number then text after a blank",
+       " 13 01/04 15:07 X\r\n",
        {number(13), text("01/04 15:07 X"), kTextFails}},
       {"number with blanks before its comma", "7   ,8", {number(7), number(8)}},
       {"negative number", "-3,x", {number(-3), text("x")}},
@@ -78,9 +79,9 @@ TEST(FieldReader, TheReadingRules) {
       {"past the end fails again", "1", {number(1), kNumberFails, kTextFails}},
       {"a message record",
        "0,1/1,12/31,0:00:00,23:59:59,\"HELLO, @0\"\r\n9,1/1,12/31,0:00,23:59,\"END\"\r\n",
-       {number(0), text("1/1"), text("12/31"), text("0:00:00"), text("23:59:59"),
-        text("HELLO, @0"), number(9), text("1/1"), text("12/31"), text("0:00"), text("23:59"),
-        text("END"), kNumberFails}},
+       {number(0), text("1/1"), text("12/31"), text("0:00:00"), text("23:59:59"), text("HELLO, @0"),
+        number(9), text("1/1"), text("12/31"), text("0:00"), text("23:59"), text("END"),
+        kNumberFails}},
   };
   for (const Case& c : cases) runCase(c);
 }

@@ -1,10 +1,10 @@
-#include "shell/runtime/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "shell/runtime/Format.h"
 
 namespace pelorin {
 namespace {
@@ -61,10 +61,17 @@ TEST(FormatNumber, ThePatternsOfTheProgram) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {728, "###\\#", "728#"},   {0, "###\\#", "#"},      {-5, "###\\#", "-5#"},
-      {-728, "###\\#", "-728#"}, {12345, "###\\#", "12345#"},
-      {6, "##0\\#", "6#"},       {362, "##0\\#", "362#"}, {0, "##0\\#", "0#"},
-      {7, "0", "7"},             {0, "0", "0"},           {-3, "0", "-3"},
+      {728, "###\\#", "728#"},
+      {0, "###\\#", "#"},
+      {-5, "###\\#", "-5#"},
+      {-728, "###\\#", "-728#"},
+      {12345, "###\\#", "12345#"},
+      {6, "##0\\#", "6#"},
+      {362, "##0\\#", "362#"},
+      {0, "##0\\#", "0#"},
+      {7, "0", "7"},
+      {0, "0", "0"},
+      {-3, "0", "-3"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(formatNumber(c.value, c.pattern).toBytes(), c.expected)
@@ -100,9 +107,8 @@ TEST(FormatText, DatesAndTimesAreReadFirst) {
 
 // A text that is neither a date nor a time stays as written.
 TEST(FormatText, NeitherStaysAsWritten) {
-  for (const std::string value :
-       {"HELLO", "", "13/45", "2/30", "25:00", "9:60", "12/24/", "1999/1/1/1", "9:00:00:00",
-        "12-24", "abc 9:00", "\x82\xa0"}) {
+  for (const std::string value : {"HELLO", "", "13/45", "2/30", "25:00", "9:60", "12/24/",
+                                  "1999/1/1/1", "9:00:00:00", "12-24", "abc 9:00", "\x82\xa0"}) {
     EXPECT_EQ(formatText(Text::fromBytes(value), "mm/dd", 1999).toBytes(), value) << value;
   }
 }

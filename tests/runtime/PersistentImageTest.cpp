@@ -1,9 +1,9 @@
-#include "shell/toolkit/PersistentImage.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
+
+#include "shell/toolkit/PersistentImage.h"
 
 namespace pelorin {
 namespace {
@@ -82,17 +82,17 @@ TEST(PaintPicture, OutsideEitherImagePaintsNothing) {
     int destX, destY, srcX, srcY, width, height;
   };
   const std::vector<Case> cases = {
-      {0, 0, 40, 0, 10, 10},          // right of the picture
-      {0, 0, 0, 30, 10, 10},          // below the picture
-      {0, 0, -10, 0, 10, 10},         // left of the picture
-      {0, 0, 0, -20, 10, 20},         // above the picture
+      {0, 0, 40, 0, 10, 10},   // right of the picture
+      {0, 0, 0, 30, 10, 10},   // below the picture
+      {0, 0, -10, 0, 10, 10},  // left of the picture
+      {0, 0, 0, -20, 10, 20},  // above the picture
       {0, 0, 5000, 5000, 10, 10},
-      {kW, 0, 0, 0, 10, 10},          // right of the image
-      {0, kH, 0, 0, 10, 10},          // below the image
-      {-10, 0, 0, 0, 10, 10},         // left of the image
-      {0, -30, 0, 0, 10, 30},         // above the image
-      {0, 0, 0, 0, 0, 10},            // empty
-      {0, 0, 0, 0, 10, -5},           // negative size
+      {kW, 0, 0, 0, 10, 10},   // right of the image
+      {0, kH, 0, 0, 10, 10},   // below the image
+      {-10, 0, 0, 0, 10, 10},  // left of the image
+      {0, -30, 0, 0, 10, 30},  // above the image
+      {0, 0, 0, 0, 0, 10},     // empty
+      {0, 0, 0, 0, 10, -5},    // negative size
       {INT_MAX, INT_MAX, 0, 0, INT_MAX, INT_MAX},
       {INT_MIN, INT_MIN, 0, 0, INT_MAX, INT_MAX},
       {0, 0, INT_MIN, INT_MIN, INT_MAX, INT_MAX},
@@ -136,8 +136,7 @@ TEST(PaintPicture, PartlyOutsideIsClipped) {
     SCOPED_TRACE(c.what);
     PersistentImage image;
     image.PaintPicture(picture, c.destX, c.destY, c.srcX, c.srcY, c.width, c.height);
-    expectPainted(image, c.paintedX, c.paintedY, c.fromX, c.fromY, c.paintedWidth,
-                  c.paintedHeight);
+    expectPainted(image, c.paintedX, c.paintedY, c.fromX, c.fromY, c.paintedWidth, c.paintedHeight);
   }
 }
 

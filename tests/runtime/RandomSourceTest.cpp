@@ -1,9 +1,9 @@
-#include "shell/runtime/RandomSource.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
+
+#include "shell/runtime/RandomSource.h"
 
 namespace pelorin {
 namespace {
@@ -85,9 +85,17 @@ TEST(RandomSource, RollIsFloorOfDrawTimesN) {
     int roll;
   };
   const std::vector<Case> cases = {
-      {0.0, 3, 0},     {0.3333, 3, 0},  {0.3334, 3, 1},   {0.9999999, 3, 2},
-      {0.0, 150, 0},   {0.999, 150, 149}, {0.84375, 16, 13}, {0.28125, 16, 4},
-      {0.5, 9, 4},     {0.0, 9, 0},     {0.9999999999999999, 9, 8},
+      {0.0, 3, 0},
+      {0.3333, 3, 0},
+      {0.3334, 3, 1},
+      {0.9999999, 3, 2},
+      {0.0, 150, 0},
+      {0.999, 150, 149},
+      {0.84375, 16, 13},
+      {0.28125, 16, 4},
+      {0.5, 9, 4},
+      {0.0, 9, 0},
+      {0.9999999999999999, 9, 8},
       {0.9999999999999999, 16, 15},
   };
   RandomSource random;

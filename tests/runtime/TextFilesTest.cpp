@@ -1,5 +1,3 @@
-#include "shell/runtime/TextFiles.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "shell/runtime/RuntimeError.h"
+#include "shell/runtime/TextFiles.h"
 
 namespace pelorin {
 namespace {
@@ -19,8 +18,7 @@ namespace fs = std::filesystem;
 // A fresh folder of this test's own, so tests can run side by side.
 fs::path freshFolder() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder =
-      fs::path(PELORIN_TEST_TMP) / (std::string("textfiles-") + info->name());
+  const fs::path folder = fs::path(PELORIN_TEST_TMP) / (std::string("textfiles-") + info->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;

@@ -1,9 +1,9 @@
-#include "shell/runtime/Text.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "shell/runtime/Text.h"
 
 namespace pelorin {
 namespace {
@@ -68,11 +68,11 @@ TEST(TextConversion, CodePage932ToUnicode) {
   const std::vector<Case> cases = {
       {"Pelorin", "Pelorin"},
       {"\x82\xa0", "あ"},
-      {"\xb1\xdf", "\uFF71\uFF9F"},   // half-width katakana
-      {"\x81\x60", "\uFF5E"},         // the wave dash of code page 932
-      {"\x81\x5f", "\uFF3C"},         // full-width backslash
-      {"\x87\x40", "①"},              // an NEC special character
-      {"\x5c", "\\"},                 // a backslash, not a yen sign
+      {"\xb1\xdf", "\uFF71\uFF9F"},  // half-width katakana
+      {"\x81\x60", "\uFF5E"},        // the wave dash of code page 932
+      {"\x81\x5f", "\uFF3C"},        // full-width backslash
+      {"\x87\x40", "①"},             // an NEC special character
+      {"\x5c", "\\"},                // a backslash, not a yen sign
       {"\x81\x9a\x81\x9a", "★★"},
       {"\x8b\xe0\x8b\x9b", "金魚"},
   };

@@ -1,5 +1,3 @@
-#include "shell/Form1.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "game/AnglerRig.h"
+#include "shell/Form1.h"
 #include "shell/pictures/PictureAssets.h"
 #include "shell/runtime/LinePrinter.h"
 
