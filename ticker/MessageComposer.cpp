@@ -71,7 +71,8 @@ Text insertionFor(int macro, const MacroInputs& in, SlashMode& slashMode) {
     case 2: {
       // "#" for Sunday up to ")" for Saturday: the strip draws the weekday's kanji there.
       const Text weekday = formatText(moment.todayText, "W", moment.currentYear);
-      return Text::character(static_cast<CharCode>(34 + readInteger16(weekday.toBytes()).value_or(0)));
+      return Text::character(
+          static_cast<CharCode>(34 + readInteger16(weekday.toBytes()).value_or(0)));
     }
     case 3:
       return formatText(moment.nowText, "AM/PM h\\+m\\,", moment.currentYear);

@@ -70,8 +70,9 @@ class RecordReader {
 
  private:
   RuntimeError endOfFile() const {
-    return RuntimeError(file_, lastLine(bytes_),
-                        recordCause(record_, "no end marker: the file ends before a record of kind 9"));
+    return RuntimeError(
+        file_, lastLine(bytes_),
+        recordCause(record_, "no end marker: the file ends before a record of kind 9"));
   }
 
   const fs::path& file_;

@@ -12,7 +12,8 @@ void paintGlyph(PersistentImage& image, const Picture& glyphStrip, int cell, Cha
   const int destX = kCellWidth * cell + 6;
   constexpr int destY = 153;
   if (code > 159 && code <= 223) {
-    image.PaintPicture(glyphStrip, destX, destY, kCellWidth * (code - 160), 0, kCellWidth, kCellHeight);
+    image.PaintPicture(glyphStrip, destX, destY, kCellWidth * (code - 160), 0, kCellWidth,
+                       kCellHeight);
   } else if (code >= 32 && code <= 95) {
     image.PaintPicture(glyphStrip, destX, destY, kCellWidth * (code - 32), kCellHeight, kCellWidth,
                        kCellHeight);
@@ -33,8 +34,9 @@ void scrollTicker(TickerState& ticker, PersistentImage& image, const Picture& gl
   ++ticker.tickerStep;
   for (int i = 0; i < kCells; ++i) {
     const int position = ticker.tickerStep + i;
-    const CharCode code =
-        position <= ticker.tickerText.length() ? ticker.tickerText.code(position - 1) : CharCode{' '};
+    const CharCode code = position <= ticker.tickerText.length()
+                              ? ticker.tickerText.code(position - 1)
+                              : CharCode{' '};
     paintGlyph(image, glyphStrip, i, code);
   }
 }

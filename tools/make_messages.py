@@ -2,8 +2,10 @@
 """Writes the default message file, code page 932 with CR LF line ends.
 
     /usr/bin/python3 tools/make_messages.py [OUTFILE]
+    /usr/bin/python3 tools/make_messages.py --check [FILE]
 
-OUTFILE defaults to data/qelpin.mes. The messages are written here in
+OUTFILE defaults to data/qelpin.mes; --check compares FILE (the same default)
+with what this script writes, and fails when they differ. The messages are written here in
 hiragana, as the ticker shows them; the file holds the half-width katakana
 that the glyph strip draws as hiragana, a voiced kana being the kana and its
 voicing mark in two cells. The output is deterministic, so the committed file
@@ -141,11 +143,19 @@ def lines():
 
 def main():
     root = Path(__file__).resolve().parent.parent
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "data" / "qelpin.mes"
+    args = sys.argv[1:]
+    check = args[:1] == ["--check"]
+    if check:
+        args = args[1:]
+    out = Path(args[0]) if args else root / "data" / "qelpin.mes"
     messages = sum(1 for entry in MESSAGES if entry[0] != "section")
     if not 25 <= messages <= 40:
         raise SystemExit(f"{messages} messages: keep the default file between 25 and 40")
     data = "".join(line + "\r\n" for line in lines()).encode("cp932")
+    if check:
+        if out.read_bytes() != data:
+            raise SystemExit(f"{out} differs from what {Path(__file__).name} writes: run it again")
+        return
     out.write_bytes(data)
     if out.read_bytes() != data:
         raise SystemExit(f"{out} did not read back as written")

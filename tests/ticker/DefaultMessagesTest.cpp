@@ -35,7 +35,9 @@ int endMarkerSlot(const MessageTable& table) {
   return -1;
 }
 
-bool stripDraws(CharCode code) { return (code >= 32 && code <= 95) || (code >= 160 && code <= 223); }
+bool stripDraws(CharCode code) {
+  return (code >= 32 && code <= 95) || (code >= 160 && code <= 223);
+}
 
 // Code page 932 with CR LF line ends, comments first, one record a line.
 TEST(DefaultMessages, TheFileItself) {
@@ -65,7 +67,8 @@ TEST(DefaultMessages, UseEveryKindAndMacro) {
       if (text.code(c) == '@') macros.insert(text.code(c + 1) - '0');
     }
   }
-  for (const int kind : {0, 1, 2, 11, 12, 13, 14, 15, 16, 17}) EXPECT_TRUE(kinds.contains(kind)) << kind;
+  for (const int kind : {0, 1, 2, 11, 12, 13, 14, 15, 16, 17})
+    EXPECT_TRUE(kinds.contains(kind)) << kind;
   EXPECT_EQ(macros, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
@@ -79,7 +82,8 @@ TEST(DefaultMessages, EveryMessageDrawsOnEveryDayOfTheYear) {
   random.fixSeed(2028);
   random.randomize();
   const TimeOfDay times[] = {{0, 0, 0}, {5, 59, 59}, {11, 30, 0}, {15, 0, 0}, {23, 59, 59}};
-  for (std::int64_t day = dayNumber(Date{2028, 1, 1}); day <= dayNumber(Date{2028, 12, 31}); ++day) {
+  for (std::int64_t day = dayNumber(Date{2028, 1, 1}); day <= dayNumber(Date{2028, 12, 31});
+       ++day) {
     for (const TimeOfDay& time : times) {
       const MessageMoment moment = messageMomentAt(DateTime{dateFromDayNumber(day), time});
       for (int i = 0; i < messages; ++i) {
@@ -113,8 +117,8 @@ TEST(DefaultMessages, EveryMessageComesUpInAYear) {
                                    snackDays.insert(today);
                                    return true;
                                  }};
-  const TimeOfDay times[] = {{0, 30, 0}, {2, 0, 0},  {6, 30, 0},  {11, 30, 0},
-                             {12, 30, 0}, {14, 30, 0}, {15, 10, 0}, {19, 0, 0}, {22, 30, 0}};
+  const TimeOfDay times[] = {{0, 30, 0},  {2, 0, 0},   {6, 30, 0}, {11, 30, 0}, {12, 30, 0},
+                             {14, 30, 0}, {15, 10, 0}, {19, 0, 0}, {22, 30, 0}};
   const std::int64_t first = dayNumber(Date{2027, 1, 1});
   const std::int64_t last = dayNumber(Date{2027, 12, 31});
   for (today = first; today <= last; ++today) {

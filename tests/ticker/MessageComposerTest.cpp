@@ -1,5 +1,3 @@
-#include "ticker/MessageComposer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "game/AnglerState.h"
 #include "game/LineFight.h"
 #include "tests/ticker/TickerTestSupport.h"
+#include "ticker/MessageComposer.h"
 
 namespace pelorin {
 namespace {
@@ -32,8 +31,8 @@ Composed compose(const Entry& entry, const DateTime& now, const std::vector<doub
   RandomSource random;
   for (const double draw : draws) random.queueDraw(draw);
   random.queueDraw(kSentinel);
-  const Text body = composeMessageBody(table, 0, messageMomentAt(now), random,
-                                       [&] { return snackAccepted; });
+  const Text body =
+      composeMessageBody(table, 0, messageMomentAt(now), random, [&] { return snackAccepted; });
   return Composed{body.toUtf8(), random.next() == kSentinel};
 }
 
@@ -95,9 +94,15 @@ TEST(MessageComposer, TheMacrosAtTheirEdges) {
       {"1 January 2001", {.text = "@7"}, at(2001, 1, 1), {}, "#"},
       {"after 2001", {.text = "@7"}, at(2001, 1, 2), {}, "-1#"},
       {"over midnight", {.toTime = "02:00:00", .text = "@8"}, at(1999, 1, 4, 23), {}, "3+-0,"},
-      {"the present minute", {.toTime = "15:07", .text = "@8"}, at(1999, 1, 4, 15, 7, 40), {},
+      {"the present minute",
+       {.toTime = "15:07", .text = "@8"},
+       at(1999, 1, 4, 15, 7, 40),
+       {},
        "0,"},
-      {"seconds dropped", {.toTime = "15:08:30", .text = "@8"}, at(1999, 1, 4, 15, 7, 59), {},
+      {"seconds dropped",
+       {.toTime = "15:08:30", .text = "@8"},
+       at(1999, 1, 4, 15, 7, 59),
+       {},
        "1,"},
       {"a minute ago", {.toTime = "15:06", .text = "@8"}, at(1999, 1, 4, 15, 7), {}, "23+-59,"},
       {"an hour exactly", {.toTime = "16:07", .text = "@8"}, at(1999, 1, 4, 15, 7), {}, "1+-0,"},
@@ -146,7 +151,11 @@ TEST(MessageComposer, AnAtSignWithoutADigitStays) {
   EXPECT_EQ(bodyOf("@@1@", now), "@1$4#@");
   EXPECT_EQ(bodyOf("@ @6", now, {0.3}), "@ 3");
   // The double-byte at sign of code page 932 is no macro sign.
-  EXPECT_EQ(compose(Entry{.text = "\x81\x97" "1 @1"}, now).body, "＠1 1$4#");
+  EXPECT_EQ(compose(Entry{.text = "\x81\x97"
+                                  "1 @1"},
+                    now)
+                .body,
+            "＠1 1$4#");
 }
 
 // @4 sends her for a snack when she can go and is removed; when she cannot,

@@ -1,5 +1,3 @@
-#include "ticker/MessageLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "shell/runtime/RuntimeError.h"
 #include "tests/ticker/TickerTestSupport.h"
+#include "ticker/MessageLoader.h"
 
 namespace pelorin {
 namespace {
@@ -16,9 +15,7 @@ using ticker_test::writeMessageFile;
 
 const std::string kEnd = "9,1/1,12/31,0:00,23:59:59,\"END\"";
 
-std::string message(int n) {
-  return "0,1/1,12/31,0:00,23:59:59,\"M" + std::to_string(n) + "\"";
-}
+std::string message(int n) { return "0,1/1,12/31,0:00,23:59:59,\"M" + std::to_string(n) + "\""; }
 
 MessageTable load(const std::string& bytes, std::int16_t* cursorOut = nullptr) {
   MessageTable table;
@@ -70,16 +67,19 @@ TEST(MessageLoader, RecordLayouts) {
       {"comment first", lines({comment, message(1), kEnd}), {"0 M1", "9 END"}},
       {"comment before the end marker", lines({message(1), comment, kEnd}), {"0 M1", "9 END"}},
       {"only comments", lines({comment, comment, comment, kEnd}), {"9 END"}},
-      {"six fields over two lines", lines({"2,1/1,12/31", "0:00,23:59:59,\"TWO\"", kEnd}),
+      {"six fields over two lines",
+       lines({"2,1/1,12/31", "0:00,23:59:59,\"TWO\"", kEnd}),
        {"2 TWO", "9 END"}},
-      {"two records on one line", "0,1/1,12/31,0:00,23:59:59,A," + kEnd + "\r\n",
-       {"0 A", "9 END"}},
-      {"a quoted text over two lines", lines({"0,1/1,12/31,0:00,23:59:59,\"UP", "DOWN\"", kEnd}),
+      {"two records on one line", "0,1/1,12/31,0:00,23:59:59,A," + kEnd + "\r\n", {"0 A", "9 END"}},
+      {"a quoted text over two lines",
+       lines({"0,1/1,12/31,0:00,23:59:59,\"UP", "DOWN\"", kEnd}),
        {"0 UP\r\nDOWN", "9 END"}},
-      {"bare line feeds and blanks before fields", "0, 1/1, 12/31, 0:00, 23:59:59, \"A\"\n" + kEnd,
+      {"bare line feeds and blanks before fields",
+       "0, 1/1, 12/31, 0:00, 23:59:59, \"A\"\n" + kEnd,
        {"0 A", "9 END"}},
       {"records after the end marker are never read",
-       lines({message(1), kEnd, "X,,,", "\"never closed"}), {"0 M1", "9 END"}},
+       lines({message(1), kEnd, "X,,,", "\"never closed"}),
+       {"0 M1", "9 END"}},
       {"the end marker without a line end", lines({message(1)}) + kEnd, {"0 M1", "9 END"}},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "ticker/TickerRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "shell/pictures/PictureAssets.h"
+#include "ticker/TickerRenderer.h"
 
 namespace pelorin {
 namespace {
@@ -36,7 +35,8 @@ const Picture& glyphStrip() {
 std::vector<std::uint32_t> stripCell(int x, int y) {
   std::vector<std::uint32_t> cell;
   for (int row = 0; row < 12; ++row)
-    for (int column = 0; column < 10; ++column) cell.push_back(glyphStrip().pixel(x + column, y + row));
+    for (int column = 0; column < 10; ++column)
+      cell.push_back(glyphStrip().pixel(x + column, y + row));
   return cell;
 }
 
@@ -111,8 +111,8 @@ TEST(TickerRenderer, PaintsEachCodesGlyphIntoTheBand) {
     ASSERT_EQ(ticker.tickerStep, tick);
     for (int cell = 0; cell < 14; ++cell) {
       const CharCode code = line.code(tick + cell - 1);
-      ASSERT_EQ(bandCell(image, cell), expectedCell(code)) << "tick " << tick << " cell " << cell
-                                                          << " code " << code;
+      ASSERT_EQ(bandCell(image, cell), expectedCell(code))
+          << "tick " << tick << " cell " << cell << " code " << code;
     }
   }
   // Nothing outside the band is painted.
@@ -130,7 +130,10 @@ TEST(TickerRenderer, PaintsEachCodesGlyphIntoTheBand) {
 TEST(TickerRenderer, CellsOfTheLayout) {
   const Picture& strip = glyphStrip();
   TickerState ticker;
-  ticker.tickerText = Text::blanks(13) + "\xb1" "A^__"_t + Text::blanks(13);
+  ticker.tickerText = Text::blanks(13) +
+                      "\xb1"
+                      "A^__"_t +
+                      Text::blanks(13);
   ticker.tickerStep = 13;
   PersistentImage image;
   scrollTicker(ticker, image, strip, [] { return Text(); });

@@ -34,9 +34,9 @@ inline DateTime workedMoment() { return at(1999, 1, 4, 15, 7, 0); }
 // A fresh folder of the running test's own, so tests can run side by side.
 inline std::filesystem::path freshFolder() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path folder = std::filesystem::path(PELORIN_TEST_TMP) /
-                                       (std::string("ticker-") + info->test_suite_name() + "-" +
-                                        info->name());
+  const std::filesystem::path folder =
+      std::filesystem::path(PELORIN_TEST_TMP) /
+      (std::string("ticker-") + info->test_suite_name() + "-" + info->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
