@@ -91,7 +91,14 @@ end=$(($(date +%s) + 4))
 while [ -z "$stream" ] && [ "$(date +%s)" -lt "$end" ]; do
   pactl list sink-inputs | grep -q "application.process.id = \"$bitten\"" && stream=yes
 done
-sleep 1.5
+# A busy machine may start the sound late or play it slowly: let the stream
+# run to its end before the copies stop, then give the sink a moment.
+end=$(($(date +%s) + 8))
+while [ -n "$stream" ] && [ "$(date +%s)" -lt "$end" ] &&
+  pactl list sink-inputs | grep -q "application.process.id = \"$bitten\""; do
+  sleep 0.1
+done
+sleep 0.5
 for pid in $copy_pids; do kill "$pid" 2>/dev/null; done
 kill -INT "$parec_pid" 2>/dev/null
 wait "$parec_pid" 2>/dev/null
