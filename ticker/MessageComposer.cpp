@@ -55,8 +55,12 @@ Text daysToWindowEnd(const MacroInputs& in, SlashMode& slashMode) {
   const auto last = readDate(in.toDate, in.moment.currentYear);
   if (!today || !last) return Text();
   std::int64_t days = daysBetween(*today, *last);
-  // A full year of 365 days, leap year or not.
-  if (days < 0) days += 365;
+  // A day already past this year counts to its return next year, so a leap
+  // year's December counts the days to New Year right.
+  if (days < 0) {
+    const Date nextYear{last->year + 1, last->month, last->day};
+    days = isValidDate(nextYear) ? daysBetween(*today, nextYear) : days + 365;
+  }
   slashMode = days == 0 ? SlashMode::AfterSlash : SlashMode::BeforeSlash;
   return formatNumber(days, "##0\\#");
 }

@@ -1,5 +1,7 @@
 #include "shell/runtime/Text.h"
 
+#include <algorithm>
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -91,6 +93,14 @@ Text Text::mid(int start, int length) const {
 int Text::find(CharCode code) const {
   const auto at = chars_.find(static_cast<char16_t>(code));
   return at == std::u16string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::strong_ordering operator<=>(const Text& a, const Text& b) {
+  const int common = std::min(a.length(), b.length());
+  for (int i = 0; i < common; ++i) {
+    if (const auto order = a.code(i) <=> b.code(i); order != 0) return order;
+  }
+  return a.length() <=> b.length();
 }
 
 Text operator""_t(const char* ascii, size_t length) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,12 +49,11 @@ class Text {
   }
   friend Text operator+(Text a, const Text& b) { return a += b; }
   friend bool operator==(const Text&, const Text&) = default;
-  // Character by character on the code's byte value, a prefix first.
-  friend auto operator<=>(const Text& a, const Text& b) { return a.chars_ <=> b.chars_; }
+  // Character by character on the signed character codes, a prefix first.
+  friend std::strong_ordering operator<=>(const Text& a, const Text& b);
 
  private:
-  // Each element holds a code as its unsigned 16-bit value, so that the
-  // ordering is that of the bytes on disk.
+  // Each element holds a code's 16 bits.
   std::u16string chars_;
 };
 

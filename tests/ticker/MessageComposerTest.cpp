@@ -129,6 +129,10 @@ TEST(MessageComposer, TheSlashAlternative) {
       {"XMAS IN @9/MERRY XMAS", "12/24", at(2026, 12, 24), "MERRY XMAS"},
       {"XMAS IN @9/MERRY XMAS", "12/24", at(2026, 12, 25), "XMAS IN 364#"},
       {"NEW YEAR IN @9/HAPPY NEW YEAR", "1/1", at(2026, 12, 1), "NEW YEAR IN 31#"},
+      // A leap year's December is as far from New Year as any other's.
+      {"NEW YEAR IN @9/HAPPY NEW YEAR", "1/1", at(2028, 12, 1), "NEW YEAR IN 31#"},
+      {"NEW YEAR IN @9/HAPPY NEW YEAR", "1/1", at(2028, 12, 31), "NEW YEAR IN 1#"},
+      {"NEW YEAR IN @9/HAPPY NEW YEAR", "1/1", at(2029, 1, 1), "HAPPY NEW YEAR"},
       {"ON THE LAST DAY @9", "12/24", at(2026, 12, 24), "ON THE LAST DAY 0#"},
       {"NO SLASH @9 DAYS", "12/24", at(2026, 12, 20), "NO SLASH 4# DAYS"},
       {"12/24 IS IN @9/TODAY", "12/24", at(2026, 12, 20), "12"},
