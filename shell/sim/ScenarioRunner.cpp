@@ -6,7 +6,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "shell/runtime/RuntimeError.h"
 #include "shell/runtime/Clock.h"
 
 namespace pelorin {
@@ -101,7 +100,9 @@ bool ScenarioRunner::runLine(const std::string& line, int lineNumber) {
   } catch (const ScriptError& error) {
     errors_ << "script:" << lineNumber << ": " << error.what << std::endl;
     status_ = kScriptError;
-  } catch (const RuntimeError& error) {
+  } catch (const std::exception& error) {
+    // The program's own reports, and anything unforeseen, end the run the
+    // same way: with the report, never with a crash.
     out_ << "error " << error.what() << std::endl;
     status_ = kErrorReport;
   }

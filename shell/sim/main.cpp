@@ -7,6 +7,7 @@
 #include "shell/pictures/PictureAssets.h"
 #include "shell/runtime/ExecutableFolder.h"
 #include "shell/runtime/RuntimeError.h"
+#include "shell/sim/MessageFileCheck.h"
 #include "shell/sim/ScenarioRunner.h"
 
 namespace {
@@ -16,7 +17,8 @@ std::filesystem::path localPath(const char* argument) {
 }
 
 int usage() {
-  std::cerr << "usage: pelorin-sim [--folder DIR] [SCRIPT]\n";
+  std::cerr << "usage: pelorin-sim [--folder DIR] [SCRIPT]\n"
+               "       pelorin-sim --check MESSAGEFILE\n";
   return pelorin::ScenarioRunner::kScriptError;
 }
 
@@ -26,6 +28,9 @@ int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
   std::filesystem::path folder = pelorin::executableFolder();
   std::string scriptName = "-";
+  if (argc == 3 && std::string(argv[1]) == "--check") {
+    return pelorin::checkMessageFile(localPath(argv[2]), std::cout) ? 0 : 1;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--folder" && i + 1 < argc) {
