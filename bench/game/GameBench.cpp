@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "shell/Form1.h"
@@ -10,6 +12,8 @@
 #include "shell/sim/ScenarioRunner.h"
 #include "shell/sim/VirtualClock.h"
 #include "shell/toolkit/HeadlessControls.h"
+#include "ticker/MessageLoader.h"
+#include "ticker/TickerRenderer.h"
 
 namespace {
 
@@ -82,19 +86,44 @@ void BM_Timer1DuringFight(benchmark::State& state) {
 }
 BENCHMARK(BM_Timer1DuringFight);
 
-void BM_Timer2Scroll(benchmark::State& state) {
+// One Timer2 tick that only scrolls: the line is long enough never to run out.
+void BM_Timer2WithoutMSset(benchmark::State& state) {
   Game game;
-  game.form.Timer2_Timer();
+  PersistentImage image;
+  TickerState ticker{Text::blanks(13) + Text::repeat(1 << 20, 'A') + Text::blanks(13), 1};
+  const std::function<Text()> compose = [&game] { return game.form.MSset(); };
+  for (auto _ : state) scrollTicker(ticker, image, pictures().glyphStrip, compose);
+}
+BENCHMARK(BM_Timer2WithoutMSset);
+
+// One Timer2 tick that composes the next line first.
+void BM_Timer2WithMSset(benchmark::State& state) {
+  Game game;
+  PersistentImage image;
+  TickerState ticker;
+  const std::function<Text()> compose = [&game] { return game.form.MSset(); };
   for (auto _ : state) {
-    // Keep the line from running out, so no tick composes a message.
-    if (game.form.ticker().tickerStep >= game.form.ticker().tickerText.length() - 14) {
-      state.PauseTiming();
-      Game fresh;
-      state.ResumeTiming();
-    }
-    game.form.Timer2_Timer();
+    ticker.tickerStep = 0;
+    scrollTicker(ticker, image, pictures().glyphStrip, compose);
   }
 }
+BENCHMARK(BM_Timer2WithMSset);
+
+// The loader on a file of 100 messages and the end marker.
+void BM_LoadHundredMessages(benchmark::State& state) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pelorin-bench-100.mes";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 100; ++i)
+      out << i % 3 << ",1/1,12/31,0:00:00,23:59:59,\"MESSAGE " << i << " ON @1 AT @3 ;;\"\r\n";
+    out << "9,1/1,12/31,0:00,23:59,\"END\"\r\n";
+  }
+  MessageTable table;
+  std::int16_t cursor = 0;
+  for (auto _ : state) loadMessageTable(file, table, cursor);
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_LoadHundredMessages);
 
 void BM_MSset(benchmark::State& state) {
   Game game;

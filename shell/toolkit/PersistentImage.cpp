@@ -5,6 +5,18 @@
 
 namespace pelorin {
 
+namespace {
+
+template <std::size_t kPixels>
+void copyRows(const std::uint32_t* from, std::int64_t fromStride, std::uint32_t* to,
+              std::int64_t toStride, std::int64_t rows) {
+  for (std::int64_t row = 0; row < rows; ++row, from += fromStride, to += toStride) {
+    std::memcpy(to, from, kPixels * sizeof(std::uint32_t));
+  }
+}
+
+}  // namespace
+
 void PersistentImage::PaintPicture(const Picture& picture, int destX, int destY, int srcX, int srcY,
                                    int width, int height) {
   // Clip against the picture first, moving the destination along, then
@@ -26,14 +38,25 @@ void PersistentImage::PaintPicture(const Picture& picture, int destX, int destY,
   if (w <= 0 || h <= 0) return;
   const std::uint32_t* from = picture.pixels.data() + sy * picture.width + sx;
   std::uint32_t* to = pixels_.data() + dy * kWidth + dx;
-  const auto rowPixels = static_cast<std::size_t>(w);
-  for (std::int64_t row = 0; row < h; ++row, from += picture.width, to += kWidth) {
-    // Glyph and lamp rows are a few pixels wide; a plain loop beats a call.
-    if (rowPixels <= 16) {
-      for (std::size_t x = 0; x < rowPixels; ++x) to[x] = from[x];
-    } else {
-      std::memcpy(to, from, rowPixels * sizeof(std::uint32_t));
-    }
+  // The ticker's glyphs and the small ambient cells are painted many times a
+  // second; a copy whose size the compiler knows is a few vector moves.
+  switch (w) {
+    case 8:
+      copyRows<8>(from, picture.width, to, kWidth, h);
+      break;
+    case 10:
+      copyRows<10>(from, picture.width, to, kWidth, h);
+      break;
+    case 16:
+      copyRows<16>(from, picture.width, to, kWidth, h);
+      break;
+    case 20:
+      copyRows<20>(from, picture.width, to, kWidth, h);
+      break;
+    default:
+      for (std::int64_t row = 0; row < h; ++row, from += picture.width, to += kWidth) {
+        std::memcpy(to, from, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+      }
   }
   ++generation_;
 }
