@@ -48,7 +48,9 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
       onFatal_(std::move(onFatal)) {
   setWindowTitle(QStringLiteral("Pelorin"));
   setFixedSize(kWidth, kHeight);
-  setBackground(*this, QColor(0, 128, 0));
+  // The persistent image covers the whole client area and starts out in the
+  // window's green, so the window paints no background of its own; its
+  // palette stays the system's, for the line and the controls.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
   image1_.setGeometry(0, 88, 33, 33);
@@ -68,6 +70,10 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   list1View_.setModel(&list1Items_);
   list1View_.setSelectionMode(QAbstractItemView::SingleSelection);
   list1View_.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A list box cuts a long line at its edge rather than scrolling sideways,
+  // which would cost two of its few rows.
+  list1View_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list1View_.setTextElideMode(Qt::ElideNone);
   // A million rows are laid out as one height times the count, never row by row.
   list1View_.setUniformItemSizes(true);
   list1View_.hide();

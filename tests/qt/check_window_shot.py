@@ -1,0 +1,109 @@
+"""Checks a screenshot of the running window against the scene it should show.
+
+usage: check_window_shot.py SHOT LEFT TOP SPRITESHEET EXPECT [CROP]
+
+EXPECT names the scene pictures allowed (comma separated: idle, bite, reel1),
+or "view" for the catch log view open over any scene. The scene must equal
+its picture pixel for pixel except where the fishing line runs (pure black,
+which no picture uses) and the cells the animation repaints; the surf strip
+is one of its three strips; the rows and columns the ticker never paints
+are the window's green. CROP, when given, receives the window's picture.
+"""
+import sys
+
+from PIL import Image
+
+SCENES = {"idle": (0, 0), "bite": (152, 0), "reel1": (152, 136)}
+SURF_STRIPS = [(304, 512), (304, 528), (304, 544)]
+ANIMATED = [(0, 0, 20, 18), (131, 35, 16, 16)]  # gulls, lamp
+LINE = (0, 0, 0)
+GREEN = (0, 128, 0)
+WIDTH, HEIGHT = 152, 166
+
+
+def animated(x, y):
+    return any(ax <= x < ax + w and ay <= y < ay + h for ax, ay, w, h in ANIMATED)
+
+
+def scene_problems(window, sheet, origin):
+    sx, sy = origin
+    problems = []
+    line_rows = 0
+    for y in range(136):
+        row_has_line = False
+        for x in range(152):
+            got = window.getpixel((x, y))
+            if got == LINE:
+                row_has_line = True
+                continue
+            if animated(x, y):
+                continue
+            want = sheet.getpixel((sx + x, sy + y))
+            if got != want:
+                problems.append(f"({x},{y}) is {got}, the picture has {want}")
+        line_rows += row_has_line
+    if line_rows < 130:
+        problems.append(f"the line shows in only {line_rows} of the scene's rows")
+    return problems
+
+
+def surf_problems(window, sheet):
+    for sx, sy in SURF_STRIPS:
+        wrong = [
+            (x, y)
+            for y in range(16)
+            for x in range(152)
+            if window.getpixel((x, 136 + y)) not in (LINE, sheet.getpixel((sx + x, sy + y)))
+        ]
+        if not wrong:
+            return []
+    return ["the surf strip is none of the three strips"]
+
+
+def border_problems(window):
+    never = [(x, 152) for x in range(152)] + [(x, 165) for x in range(152)]
+    never += [(x, y) for y in range(153, 165) for x in list(range(6)) + list(range(146, 152))]
+    problems = [f"({x},{y}) is {window.getpixel((x, y))}, not green" for x, y in never
+                if window.getpixel((x, y)) != GREEN]
+    band = [window.getpixel((x, y)) for y in range(153, 165) for x in range(6, 146)]
+    if band.count((255, 255, 255)) < len(band) // 4:
+        problems.append("the ticker band shows no white glyph cells")
+    return problems
+
+
+def view_problems(window, sheet):
+    # The list covers rows 8..119 with its light base; the scene stays above it.
+    light = [window.getpixel((x, y)) for y in range(20, 110) for x in range(40, 140)]
+    problems = []
+    if sum(1 for p in light if min(p) >= 200) < len(light) // 2:
+        problems.append("no list over the scene")
+    if window.getpixel((80, 136)) != (128, 128, 255):
+        problems.append(f"the close button is {window.getpixel((80, 136))}")
+    if window.getpixel((130, 140)) != (0, 192, 192):
+        problems.append(f"the sound box is {window.getpixel((130, 140))}")
+    return problems
+
+
+def main():
+    shot, left, top, sheet_file, expect = sys.argv[1:6]
+    window = Image.open(shot).convert("RGB").crop(
+        (int(left), int(top), int(left) + WIDTH, int(top) + HEIGHT))
+    sheet = Image.open(sheet_file).convert("RGB")
+    problems = border_problems(window)
+    if expect == "view":
+        problems += view_problems(window, sheet)
+    else:
+        attempts = {name: scene_problems(window, sheet, SCENES[name]) for name in expect.split(",")}
+        if all(attempts.values()):
+            for name, found in attempts.items():
+                problems += [f"not {name}: {found[0]} and {len(found) - 1} more"]
+        problems += surf_problems(window, sheet)
+    if len(sys.argv) > 6:
+        window.save(sys.argv[6])
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,124 @@
+#!/bin/sh
+# Starts the real program under Xvfb, plays it with xdotool as a user would
+# and checks the screen's pixels against the scene it should show. Then
+# starts it without its message file, which must end in an error report.
+#   usage: smoke_window.sh PELORIN SOURCE_DIR [WINDOW_PNG]
+# WINDOW_PNG, when given, receives the window's first scene.
+set -eu
+pelorin=$1
+source=$2
+keep=${3:-}
+
+for tool in Xvfb xdotool import /usr/bin/python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/pelorin-smoke.XXXXXX)
+app=
+xvfb=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private runtime folder: no sound server, nothing shared with the desktop
+# the test may run on, and no catch log of the user's own.
+mkdir -m 700 "$work/runtime"
+mkdir "$work/game" "$work/bare" "$work/data"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR
+cp "$pelorin" "$work/game/pelorin"
+cp "$pelorin" "$work/bare/pelorin"
+cp "$source/data/qelpin.mes" "$work/game/"
+
+Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/stderr" ] && { echo "--- the program's standard error"; cat "$work/stderr"; }
+  exit 1
+}
+
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
+
+wait_visible() {
+  for _ in $(seq 100); do
+    id=$(visible "$1")
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+shot() { import -window root "$work/shot.png"; }
+
+check() {
+  /usr/bin/python3 "$source/tests/qt/check_window_shot.py" "$work/shot.png" "$left" "$top" \
+    "$source/assets/SpriteSheet.png" "$@"
+}
+
+# Shoots until the window shows what it should, for at most a second.
+expect_scene() {
+  for _ in $(seq 10); do
+    shot
+    check "$@" >"$work/problems" 2>&1 && return 0
+    sleep 0.1
+  done
+  cat "$work/problems"
+  return 1
+}
+
+# The game.
+(cd "$work/game" && exec ./pelorin) 2>"$work/stderr" >/dev/null &
+app=$!
+window=$(wait_visible '^Pelorin$') || fail "no window appeared"
+geometry=$(xdotool getwindowgeometry --shell "$window")
+eval "$geometry"
+[ "$WIDTH" = 152 ] && [ "$HEIGHT" = 166 ] || fail "the window is ${WIDTH}x${HEIGHT}"
+left=$X
+top=$Y
+
+# The first tick paints the scene and the first ticker tick its band.
+sleep 1.5
+expect_scene idle,bite ${keep:+"$keep"} || fail "the first scene is wrong"
+
+# A click on the scene makes her reel in, idle or with a bite.
+xdotool mousemove --window "$window" 100 60 click 1
+expect_scene reel1 || fail "a click on the scene did not make her reel in"
+
+# A double-click on the tackle box opens the catch log over the scene; the
+# close button shuts it again.
+sleep 1
+xdotool mousemove --window "$window" 16 104 click --repeat 2 --delay 60 1
+expect_scene view ${keep:+"${keep%.png}-view.png"} ||
+  fail "a double-click on the tackle box did not open the catch log"
+xdotool mousemove --window "$window" 80 136 click 1
+sleep 0.3
+shot
+check view >/dev/null 2>&1 && fail "the close button did not close the catch log"
+
+kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
+[ -s "$work/stderr" ] && fail "the program wrote to standard error"
+
+# Without its message file: a report that names the file, no window, and a
+# status that says it failed once the report is acknowledged.
+(cd "$work/bare" && exec ./pelorin) 2>"$work/stderr" >/dev/null &
+app=$!
+box=$(wait_visible '^Pelorin stopped$') || fail "no error report appeared"
+grep -q 'qelpin.mes' "$work/stderr" || fail "the report does not name the message file"
+[ -z "$(visible '^Pelorin$')" ] || fail "the window was shown after all"
+xdotool windowfocus --sync "$box" key Return
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -ne 0 ] || fail "the failed start ended with status 0"
+echo "the window played, and the failed start was reported (status $status)"
