@@ -9,7 +9,7 @@ pelorin=$1
 source=$2
 keep=${3:-}
 
-for tool in Xvfb xdotool import /usr/bin/python3; do
+for tool in Xvfb xdotool xprop import /usr/bin/python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -83,6 +83,20 @@ eval "$geometry"
 [ "$WIDTH" = 152 ] && [ "$HEIGHT" = 166 ] || fail "the window is ${WIDTH}x${HEIGHT}"
 left=$X
 top=$Y
+
+# What the window manager is told: a fixed size, a close button but neither
+# minimize nor maximize, and the icon in both sizes.
+hints=$(xprop -id "$window" WM_NORMAL_HINTS _MOTIF_WM_HINTS _NET_WM_ICON)
+echo "$hints" | grep -q 'minimum size: 152 by 166' || fail "the window may shrink: $hints"
+echo "$hints" | grep -q 'maximum size: 152 by 166' || fail "the window may grow: $hints"
+motif=$(echo "$hints" | sed -n 's/^_MOTIF_WM_HINTS.* = //p' | tr -d ' ')
+functions=$(($(echo "$motif" | cut -d, -f2)))
+decorations=$(($(echo "$motif" | cut -d, -f3)))
+[ $((functions & 32)) -ne 0 ] || fail "the window cannot be closed: $motif"
+[ $((functions & 24)) -eq 0 ] && [ $((decorations & 96)) -eq 0 ] ||
+  fail "the window offers minimize or maximize: $motif"
+echo "$hints" | grep -q 'Icon (16 x 16)' && echo "$hints" | grep -q 'Icon (32 x 32)' ||
+  fail "the window has not both icons"
 
 # The first tick paints the scene and the first ticker tick its band.
 sleep 1.5
