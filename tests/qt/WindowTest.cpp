@@ -14,6 +14,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <iterator>
+
 #include "catchlog/CatchLog.h"
 #include "shell/pictures/PictureAssets.h"
 #include "shell/qt/PelorinWindow.h"
@@ -460,6 +463,37 @@ class WindowTest final : public QObject {
     rig.window.deliver(&Form1::Timer1_Timer);
     QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, QPoint(100, 60));
     QVERIFY(rig.angler() == after);
+  }
+
+  // A sound that cannot play, for want of a file, a readable file or a
+  // sound device, is silence: nothing on standard error.
+  void soundFailuresStaySilent() {
+    const fs::path folder = freshFolder(QTest::currentTestFunction());
+    std::ofstream(folder / "junk.wav", std::ios::binary) << "RIFF, but nothing after it";
+    // Qt's own printing, not the test log's, so that what would reach the
+    // user's terminal reaches the capture.
+    const QtMessageHandler testLog = qInstallMessageHandler(nullptr);
+    silenceSoundSystemReports();
+    const fs::path errors = folder / "stderr.txt";
+    std::fflush(stderr);
+    const int savedStderr = dup(2);
+    FILE* capture = std::fopen(errors.c_str(), "w");
+    dup2(fileno(capture), 2);
+    {
+      QtSoundPlayer player;
+      player.play(folder / "missing.wav");
+      player.play(folder / "junk.wav");
+      player.play(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.wav");
+      QTest::qWait(1500);
+    }
+    std::fflush(stderr);
+    dup2(savedStderr, 2);
+    close(savedStderr);
+    std::fclose(capture);
+    qInstallMessageHandler(testLog);
+    std::ifstream written(errors);
+    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    QVERIFY2(text.empty(), text.c_str());
   }
 
   // A log of a million catches opens within three seconds and costs well
