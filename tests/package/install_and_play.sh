@@ -1,0 +1,66 @@
+#!/bin/sh
+# Builds the Debian package, installs it with apt as a user's system would,
+# starts the installed program under Xvfb, lands a fish by playing it, and
+# finds the catch in the user's own catch log.
+#   usage: install_and_play.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$1
+source=$2
+
+[ "$(id -u)" -eq 0 ] || { echo "skipped: installing a package needs root"; exit 77; }
+for tool in apt-get cpack Xvfb xdotool import /usr/bin/python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d /tmp/pelorin-package.XXXXXX)
+app=
+xvfb=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/deb/pelorin_*_amd64.deb)
+echo "built $(basename "$deb")"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; exit 1; }
+for file in /usr/bin/pelorin /usr/share/pelorin/qelpin.mes /usr/share/pelorin/qelpin.wav \
+            /usr/share/applications/pelorin.desktop /usr/share/metainfo/pelorin.metainfo.xml \
+            /usr/share/icons/hicolor/16x16/apps/pelorin.png /usr/share/icons/hicolor/32x32/apps/pelorin.png \
+            /usr/share/icons/hicolor/48x48/apps/pelorin.png /usr/share/icons/hicolor/scalable/apps/pelorin.svg; do
+  [ -f "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
+done
+
+# A user of their own: a home, a runtime folder, no data folder yet.
+mkdir -p "$work/home" && mkdir -m 700 "$work/runtime"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+unset XDG_DATA_HOME QT_SCALE_FACTOR
+Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+(cd "$work/home" && exec /usr/bin/pelorin) 2>"$work/stderr" &
+app=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --all --pid "$app" --name '.' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "FAIL: the installed program showed no window"; cat "$work/stderr"; exit 1; }
+
+/usr/bin/python3 "$source/tests/package/player.py" "$window" "$source/assets/SpriteSheet.png" 600 ||
+  { echo "FAIL: no fish landed"; exit 1; }
+sleep 0.5
+log="$HOME/.local/share/pelorin/qelpin.dat"
+[ -s "$log" ] || { echo "FAIL: no catch log at $log"; ls -laR "$HOME"; exit 1; }
+echo "the user's catch log:"
+/usr/bin/python3 -c "import sys; print(open(sys.argv[1], 'rb').read().decode('cp932'), end='')" "$log"
+[ ! -e /usr/bin/qelpin.dat ] || { echo "FAIL: the program wrote beside itself"; exit 1; }
+kill "$app"; app=
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq pelorin >/dev/null 2>&1 || true
+echo "installed, played and logged"
