@@ -41,6 +41,8 @@ POLL_SECONDS = 0.001
 START_TIMEOUT = 10.0
 SCENE_TIMEOUT = 2.0
 SETTLE_SECONDS = 1.0
+# The caption of a bite, when pelorin plays its sound.
+BITE_CAPTION = "きたっ"
 
 TARGET_CPU_PERCENT = 0.3
 TARGET_RSS_EXTRA_MB = 5.0
@@ -233,8 +235,10 @@ class Figures:
     starts: list = field(default_factory=list)
     cpu_percent: float = 0.0
     server_percent: float = 0.0
+    settled_rss_kb: int = 0
     rss_kb: int = 0
     hwm_kb: int = 0
+    bites: int = 0
 
 
 def measure_start_up(program, server, figures, watch_scene):
@@ -244,6 +248,36 @@ def measure_start_up(program, server, figures, watch_scene):
     figures.starts.append(result)
 
 
+def count_bites(server, window, seconds):
+    """Sleeps through the span, counting the times the caption turns to the bite's.
+
+    Only caption changes wake the watcher, so the window and the X server do
+    no extra work for it; the count tells whether the sound system was opened.
+    """
+    display = server.display
+    name = display.intern_atom("_NET_WM_NAME")
+    utf8 = display.intern_atom("UTF8_STRING")
+    window.change_attributes(event_mask=X.PropertyChangeMask)
+    display.flush()
+    bites, biting = 0, False
+    deadline = time.monotonic() + seconds
+    while (left := deadline - time.monotonic()) > 0:
+        select.select([display.fileno()], [], [], left)
+        while display.pending_events():
+            event = display.next_event()
+            if event.type != X.PropertyNotify or event.atom != name:
+                continue
+            try:
+                caption = window.get_full_property(name, utf8)
+            except xerror.XError:
+                continue
+            now_biting = caption is not None and BITE_CAPTION in caption.value.decode(
+                "utf-8", "replace")
+            bites += now_biting and not biting
+            biting = now_biting
+    return bites
+
+
 def measure_idle(program, server, figures, seconds):
     """CPU over a span of idle play, started once the window is up and settled."""
     _, process, watch = start_up(program, server, False)
@@ -251,8 +285,9 @@ def measure_idle(program, server, figures, seconds):
     watch.close()
     try:
         time.sleep(SETTLE_SECONDS)
+        settled = memory_kb(process.pid)
         wall0, own0, xs0 = time.monotonic(), cpu_seconds(process.pid), server.cpu_seconds()
-        time.sleep(seconds)
+        figures.bites = count_bites(server, watch.window, seconds)
         wall1, own1, xs1 = time.monotonic(), cpu_seconds(process.pid), server.cpu_seconds()
         memory = memory_kb(process.pid)
     finally:
@@ -260,6 +295,7 @@ def measure_idle(program, server, figures, seconds):
     span = wall1 - wall0
     figures.cpu_percent = 100.0 * (own1 - own0) / span
     figures.server_percent = 100.0 * (xs1 - xs0) / span
+    figures.settled_rss_kb = settled["VmRSS"]
     figures.rss_kb = memory["VmRSS"]
     figures.hwm_kb = memory["VmHWM"]
 
@@ -285,6 +321,8 @@ def print_table(real, bare, seconds):
     print()
     print(f"Window cost under Xvfb: {seconds:.0f} s of idle play each, "
           f"{len(real.starts)} start-ups each (median, range)")
+    print(f"CPU time counts in ticks of 1/{CLOCK_TICKS} s: "
+          f"{100.0 / (CLOCK_TICKS * seconds):.3f} % of one core per tick")
     line("", "pelorin", "bare", "target", "met")
     row("CPU, % of one core", f"{real.cpu_percent:.3f}", f"{bare.cpu_percent:.3f}",
         f"< {TARGET_CPU_PERCENT} %", real.cpu_percent < TARGET_CPU_PERCENT)
@@ -293,6 +331,8 @@ def print_table(real, bare, seconds):
     row("RSS (VmRSS), MB", f"{real.rss_kb / 1024:.1f}", f"{bare.rss_kb / 1024:.1f}",
         f"<= bare + {TARGET_RSS_EXTRA_MB:.0f} MB ({rss_extra_mb:+.1f})",
         rss_extra_mb <= TARGET_RSS_EXTRA_MB)
+    row("  RSS at the span's start, MB", f"{real.settled_rss_kb / 1024:.1f}",
+        f"{bare.settled_rss_kb / 1024:.1f}", "-", None)
     row("peak RSS (VmHWM), MB", f"{real.hwm_kb / 1024:.1f}", f"{bare.hwm_kb / 1024:.1f}",
         "-", None)
     row("window mapped, ms", f"{median_ms([s.mapped for s in real.starts]):.1f}",
@@ -302,6 +342,7 @@ def print_table(real, bare, seconds):
         frame_real - frame_bare <= TARGET_FRAME_EXTRA_MS)
     row("  range, ms", spread_ms([s.first_frame for s in real.starts]),
         spread_ms([s.first_frame for s in bare.starts]), "", None)
+    row("bites during the span", str(real.bites), "-", "-", None)
     row("first scene, ms", f"{median_ms([s.first_scene for s in real.starts]):.1f}", "-",
         "-", None)
 
