@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, builds, and then runs the
-# program (run) or every test (test).
+# program (run) or every test (test): the suite, the suite again built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for 30 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,4 +32,15 @@ cmake --build "$build"
 if [ "$mode" = run ]; then
   exec "$build/pelorin"
 fi
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+jobs=$(nproc)
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# The package test installs what the first build made; the pictures do not
+# change with the compiler's checks.
+sanitized=${PELORIN_SANITIZE_BUILD_DIR:-build-asan}
+cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELORIN_SANITIZE=ON
+cmake --build "$sanitized"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$sanitized" --output-on-failure -j "$jobs" -E '^(package|art)'
+
+tests/fuzz/run.sh "${PELORIN_FUZZ_SECONDS:-30}"

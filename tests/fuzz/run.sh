@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzzers with clang and runs each on its corpus for SECONDS
-# (default 30), all at once. New inputs that grow coverage are kept in the
-# corpus folders; a finding stops the run with its reproducer in the build folder.
+# Builds the fuzzers with clang and runs each on a copy of its committed
+# corpus for SECONDS (default 30), all at once; a finding fails the run with
+# its reproducer in the build folder. With --grow, the inputs that reach new
+# code are added to the committed corpus instead.
+#   usage: tests/fuzz/run.sh [--grow] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+grow=false
+if [ "${1:-}" = --grow ]; then grow=true; shift; fi
 seconds=${1:-30}
 build=${PELORIN_FUZZ_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -12,6 +16,12 @@ cmake --build "$build" --target FuzzText FuzzDateTime FuzzFieldReader FuzzCatchL
 pids=()
 for fuzzer in FuzzText FuzzDateTime FuzzFieldReader FuzzCatchLog FuzzMessageLoader FuzzMessageComposer; do
   corpus=tests/fuzz/corpus/$fuzzer
+  if ! $grow; then
+    rm -rf "$build/corpus/$fuzzer"
+    mkdir -p "$build/corpus/$fuzzer"
+    [ -d "$corpus" ] && cp -r "$corpus/." "$build/corpus/$fuzzer/"
+    corpus=$build/corpus/$fuzzer
+  fi
   mkdir -p "$corpus" "$build/findings/$fuzzer"
   "$build/tests/fuzz/$fuzzer" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/findings/$fuzzer/" -print_final_stats=1 "$corpus" \
