@@ -37,6 +37,17 @@ int lastLine(std::string_view bytes) {
   return line;
 }
 
+// A control byte shown in the report would cut it short (a NUL ends it) or
+// garble it, so it shows as "?". No second byte of a double-byte character
+// is a control byte, so no character is split.
+std::string printable(std::string_view bytes) {
+  std::string shown(bytes);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return shown;
+}
+
 class RecordReader {
  public:
   RecordReader(const fs::path& file, std::string_view bytes)
@@ -55,7 +66,7 @@ class RecordReader {
     if (!field) throw endOfFile();
     const auto kind = reader_.readInteger();
     if (!kind) {
-      const std::string shown = Text::fromBytes(field->substr(0, 24)).toUtf8();
+      const std::string shown = Text::fromBytes(printable(field->substr(0, 24))).toUtf8();
       throw RuntimeError(file_, place.line,
                          recordCause(place.record, "kind is not a number: \"" + shown + "\""));
     }

@@ -19,15 +19,29 @@ std::string lastSystemError(const char* fallback) {
 
 std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
   std::error_code error;
-  if (fs::is_directory(file, error)) {
+  const fs::file_status status = fs::status(file, error);
+  if (fs::is_directory(status)) {
     if (whyNot) *whyNot = "is a folder, not a file";
+    return std::nullopt;
+  }
+  if (status.type() == fs::file_type::not_found) {
+    if (whyNot) *whyNot = "file not found";
+    return std::nullopt;
+  }
+  // A link that loops, a folder on the way that may not be entered.
+  if (error) {
+    if (whyNot) *whyNot = "cannot be opened: " + error.message();
+    return std::nullopt;
+  }
+  // Opening a named pipe waits for a writer, and a device may never end.
+  if (!fs::is_regular_file(status)) {
+    if (whyNot) *whyNot = "is not a plain file (a pipe or a device)";
     return std::nullopt;
   }
   errno = 0;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    if (whyNot) *whyNot = fs::exists(file, error) ? "cannot be opened: " + lastSystemError("no access")
-                                                  : std::string("file not found");
+    if (whyNot) *whyNot = "cannot be opened: " + lastSystemError("no access");
     return std::nullopt;
   }
   // One read into a buffer of the file's size: the catch log can be long and
@@ -63,7 +77,11 @@ std::string readWholeFile(const fs::path& file) {
 
 void appendToFile(const fs::path& file, std::string_view bytes) {
   std::error_code error;
-  if (fs::is_directory(file, error)) throw RuntimeError(file, "cannot be written: is a folder");
+  const fs::file_status status = fs::status(file, error);
+  if (fs::is_directory(status)) throw RuntimeError(file, "cannot be written: is a folder");
+  // Opening a named pipe for writing waits for a reader.
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    throw RuntimeError(file, "cannot be written: is not a plain file (a pipe or a device)");
   const bool existed = fs::exists(file, error);
   std::uintmax_t oldSize = existed ? fs::file_size(file, error) : 0;
   if (error) oldSize = 0;

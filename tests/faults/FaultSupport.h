@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace pelorin::faults {
+
+namespace fs = std::filesystem;
+
+// A fresh folder of the running test's own, so tests can run side by side.
+fs::path freshFolder(const std::string& suffix = "");
+
+std::string contents(const fs::path& file);
+void writeFile(const fs::path& file, const std::string& bytes);
+
+// How a process that the test started ended.
+struct ChildRun {
+  bool timedOut = false;
+  // The exit status; 128 + the signal when a signal ended it.
+  int status = -1;
+  // Its standard output and standard error, in the order they were written.
+  std::string output;
+  // The highest resident memory the process had, in kilobytes.
+  long peakKilobytes = 0;
+  double seconds = 0;
+};
+
+// Runs `body` in a child process of its own, so that what it changes (a user
+// id, a mount, a limit) stays there; what it writes to `report` comes back in
+// `output`, and its result is the exit status. A child that is not done
+// within `limit` is killed: a hang shows as timedOut.
+ChildRun runInChild(const std::function<int(std::string& report)>& body,
+                    std::chrono::seconds limit = std::chrono::seconds(60));
+
+// Runs the scenario runner on `script` with `folder` as the program folder.
+// `prepare` runs in the child before the runner starts; its non-zero result
+// ends the child with that status instead.
+ChildRun runSimulator(const fs::path& folder, const std::string& script,
+                      const std::function<int()>& prepare = {},
+                      std::chrono::seconds limit = std::chrono::seconds(60));
+
+// For a child that runs as root: becomes the unprivileged user "nobody", for
+// whom file permissions hold. 0 when done, 77 when that cannot be had here.
+int dropToNobody();
+
+// For a child that runs as root: mounts a small memory disk of `kilobytes`
+// over `folder`, seen only by this child. 0 when done, 77 when mounts cannot
+// be made here.
+int mountSmallDisk(const fs::path& folder, int kilobytes);
+
+// Fills the disk that holds `folder` to its last byte.
+void fillDisk(const fs::path& folder);
+
+}  // namespace pelorin::faults
