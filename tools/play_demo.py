@@ -4,7 +4,7 @@ writes the frames as an animated picture for the README.
 
     /usr/bin/python3 tools/play_demo.py build/pelorin-sim docs/play.gif
 
-It waits for a bite, hooks the fish, pulls whenever the line stands at or
+It waits for a bite, hooks the coelacanth, pulls whenever the line stands at or
 right of its resting place, and keeps going until the card has been shown.
 The runner's shots leave the fishing line out, so it is drawn here from the
 state line, in black, as the window draws it.
@@ -75,6 +75,9 @@ def play(sim_path, out_path):
             shown = state["shown"]
             fighting = int(state["fight"]) in (1, 2, 3)
             if shown == "Bite":
+                # Hook the coelacanth: a strong fish fights over three levels
+                # and throws her off the stool when it is landed.
+                sim.send("draws 0.82")
                 sim.send("click 100 60")
             elif fighting and int(state["tension"]) >= 1:
                 sim.send("click 100 60")
