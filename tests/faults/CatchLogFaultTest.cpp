@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <utility>
@@ -166,36 +167,68 @@ std::string viewLines(const Records& records) {
   return lines;
 }
 
-// A folder where the log should be: the view opens empty and says nothing;
-// the landed fish ends the program with a report that names the log; the
-// folder and what it holds stay as they were.
-TEST(CatchLogFaults, FolderInPlaceOfTheLog) {
-  AnglerRig rig;
-  const fs::path log = rig.folder() / "qelpin.dat";
-  fs::create_directory(log);
-  writeFile(log / "keep.txt", "kept");
-  rig.start();
-  rig.form().Image1_DblClick();
-  EXPECT_TRUE(rig.controls.list1.visible());
-  EXPECT_EQ(rig.controls.list1.count(), 0);
-  rig.form().Command1_Click();
-  try {
-    landTheSeagull(rig);
-    ADD_FAILURE() << "the fish was landed into a folder";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.file(), log);
-    EXPECT_EQ(std::string(error.what()), log.string() + ": cannot be written: is a folder");
-  }
-  EXPECT_EQ(contents(log / "keep.txt"), "kept");
-  EXPECT_EQ(std::distance(fs::directory_iterator(log), fs::directory_iterator()), 1);
+// Something other than a file where the log should be. The view opens empty
+// and says nothing; the landed fish ends the program with a report that
+// names the log; nothing there is changed. A pipe would block both the
+// reading and the writing, a device would never end or swallow the record.
+TEST(CatchLogFaults, NoFileInPlaceOfTheLog) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& log);
+    const char* cause;
+  } cases[] = {
+      {"a folder",
+       [](const fs::path& log) {
+         fs::create_directory(log);
+         writeFile(log / "keep.txt", "kept");
+       },
+       "cannot be written: is a folder"},
+      {"a named pipe", [](const fs::path& log) { ASSERT_EQ(mkfifo(log.c_str(), 0644), 0); },
+       "cannot be written: is not a plain file (a pipe or a device)"},
+      {"a link to an endless device",
+       [](const fs::path& log) { fs::create_symlink("/dev/zero", log); },
+       "cannot be written: is not a plain file (a pipe or a device)"},
+      {"a link to itself", [](const fs::path& log) { fs::create_symlink("qelpin.dat", log); },
+       "cannot be opened for appending: Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnglerRig rig;
+    const fs::path log = rig.folder() / "qelpin.dat";
+    c.make(log);
+    const ChildRun run = runInChild(
+        [&](std::string& report) {
+          rig.start();
+          rig.form().Image1_DblClick();
+          if (!rig.controls.list1.visible() || rig.controls.list1.count() != 0) return 10;
+          rig.form().Command1_Click();
+          try {
+            landTheSeagull(rig);
+            return 11;
+          } catch (const RuntimeError& error) {
+            report = error.what();
+            return error.file() == log ? 0 : 12;
+          }
+        },
+        std::chrono::seconds(10));
+    ASSERT_FALSE(run.timedOut) << "hangs";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, log.string() + ": " + c.cause);
+    if (std::error_code error; fs::is_directory(log, error)) {
+      EXPECT_EQ(contents(log / "keep.txt"), "kept");
+      EXPECT_EQ(std::distance(fs::directory_iterator(log), fs::directory_iterator()), 1);
+    }
 
-  const fs::path folder = programFolder();
-  fs::create_directory(folder / "qelpin.dat");
-  const ChildRun run = runSimulator(folder, kViewThenLandTheSeagull);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.output, viewLines({}) + biteSound(folder) + "error " +
-                            (folder / "qelpin.dat").string() +
-                            ": cannot be written: is a folder\n");
+    // The whole program says the same.
+    const fs::path folder = programFolder();
+    c.make(folder / "qelpin.dat");
+    const ChildRun program =
+        runSimulator(folder, kViewThenLandTheSeagull, {}, std::chrono::seconds(10));
+    ASSERT_FALSE(program.timedOut) << "the program hangs";
+    EXPECT_EQ(program.status, 1);
+    EXPECT_EQ(program.output, viewLines({}) + biteSound(folder) + "error " +
+                                  (folder / "qelpin.dat").string() + ": " + c.cause + "\n");
+  }
 }
 
 // A log the program may not write (as root, the program runs as "nobody"
@@ -207,7 +240,8 @@ TEST(CatchLogFaults, LogThatMayNotBeWritten) {
   const Log sample = sampleLog();
   writeFile(log, sample.bytes);
   fs::permissions(log, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const ChildRun run = runSimulator(folder, kViewThenLandTheSeagull, faults::dropToNobody);
+  const ChildRun run =
+      runSimulator(folder, kViewThenLandTheSeagull, [&] { return faults::dropToNobody(folder); });
   fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write);
   if (run.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(run.status, 1);

@@ -138,13 +138,14 @@ ChildRun runSimulator(const fs::path& folder, const std::string& script,
   return collect(child, ends[0], started, limit);
 }
 
-int dropToNobody() {
-  if (geteuid() != 0) return 0;
-  const passwd* nobody = getpwnam("nobody");
-  if (nobody == nullptr) return 77;
-  if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
-    return 77;
-  return 0;
+int dropToNobody(const fs::path& folder) {
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) return 77;
+    if (setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+      return 77;
+  }
+  return access(folder.c_str(), R_OK | X_OK) == 0 ? 0 : 77;
 }
 
 int mountSmallDisk(const fs::path& folder, int kilobytes) {

@@ -44,8 +44,9 @@ ChildRun runSimulator(const fs::path& folder, const std::string& script,
                       std::chrono::seconds limit = std::chrono::seconds(60));
 
 // For a child that runs as root: becomes the unprivileged user "nobody", for
-// whom file permissions hold. 0 when done, 77 when that cannot be had here.
-int dropToNobody();
+// whom file permissions hold. 0 when done and `folder` can still be entered
+// and listed, 77 when that cannot be had here.
+int dropToNobody(const fs::path& folder);
 
 // For a child that runs as root: mounts a small memory disk of `kilobytes`
 // over `folder`, seen only by this child. 0 when done, 77 when mounts cannot

@@ -193,7 +193,8 @@ TEST(MessageFileFaults, UnreadableFileIsReported) {
   const fs::path file = folder / "qelpin.mes";
   fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", file);
   fs::permissions(file, fs::perms::none);
-  const ChildRun run = runSimulator(folder, kStartOnly, faults::dropToNobody);
+  const ChildRun run =
+      runSimulator(folder, kStartOnly, [&] { return faults::dropToNobody(folder); });
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   if (run.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(run.status, 1) << run.output;
