@@ -51,10 +51,10 @@ struct MessageFault {
   Report report;
 };
 
-void bytesOf(const fs::path& file, const std::string& bytes) { writeFile(file, bytes); }
-
 std::vector<MessageFault> faultCases() {
-  const auto bytes = [](std::string b) { return [b](const fs::path& file) { bytesOf(file, b); }; };
+  const auto bytes = [](std::string b) {
+    return [b](const fs::path& file) { writeFile(file, b); };
+  };
   return {
       {"missing", [](const fs::path& file) { fs::remove(file); }, {0, "file not found"}},
       {"a link to a file that is gone",
