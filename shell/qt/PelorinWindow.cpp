@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "shell/pictures/PictureAssets.h"
 #include "shell/runtime/RuntimeError.h"
@@ -139,6 +140,8 @@ void PelorinWindow::paintEvent(QPaintEvent*) {
     frame.setDevicePixelRatio(ratio);
   }
   painter.drawImage(QPointF(0, 0), frame);
+  // Queued, so it runs once this frame has gone out to the screen.
+  if (firstPainted_) QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
 }
 
 void PelorinWindow::mousePressEvent(QMouseEvent* event) {

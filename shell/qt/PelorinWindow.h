@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "shell/Form1.h"
 #include "shell/qt/CatchListModel.h"
@@ -29,6 +30,9 @@ class PelorinWindow final : public QWidget {
   void load();
   // Both timers from now on.
   void start();
+  // then runs once, from the event loop, after the first frame is painted:
+  // work the first frame does not need waits until it is on the screen.
+  void whenFirstPainted(std::function<void()> then) { firstPainted_ = std::move(then); }
 
   Form1& form() { return form_; }
   const QtLine& line1() const { return line_; }
@@ -68,6 +72,7 @@ class PelorinWindow final : public QWidget {
   QTimer timer1_;
   QTimer timer2_;
   std::function<void(const std::string&)> onFatal_;
+  std::function<void()> firstPainted_;
   std::uint64_t shownGeneration_ = 0;
   bool pressed_ = false;
   bool failed_ = false;

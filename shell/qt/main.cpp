@@ -40,13 +40,9 @@ int main(int argc, char* argv[]) {
   pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
+  // Decoded once the first frame is up: nothing paints a picture before the
+  // first Timer1 tick, and the window shows that much sooner.
   pelorin::PictureSet pictures;
-  try {
-    pictures = pelorin::loadPictureSet();
-  } catch (const std::exception& error) {
-    pelorin::reportFatalError(error.what());
-    return kFailed;
-  }
 
   bool failed = false;
   pelorin::PelorinWindow window(pelorin::Runtime{clock, random, programFolder()}, pictures,
@@ -62,8 +58,19 @@ int main(int argc, char* argv[]) {
     pelorin::reportFatalError(error.what());
     return kFailed;
   }
+  window.whenFirstPainted([&] {
+    try {
+      pictures = pelorin::loadPictureSet();
+    } catch (const std::exception& error) {
+      failed = true;
+      window.hide();
+      pelorin::reportFatalError(error.what());
+      QApplication::exit(kFailed);
+      return;
+    }
+    window.start();
+  });
   window.show();
-  window.start();
   const int status = application.exec();
   return failed ? kFailed : status;
 }

@@ -1,5 +1,6 @@
 #include <QElapsedTimer>
 #include <QIcon>
+#include <QLibrary>
 #include <QMouseEvent>
 #include <QThread>
 #include <QWindow>
@@ -20,6 +21,7 @@
 #include "catchlog/CatchLog.h"
 #include "shell/pictures/PictureAssets.h"
 #include "shell/qt/PelorinWindow.h"
+#include "shell/qt/SoundModule.h"
 #include "shell/runtime/RuntimeError.h"
 
 namespace pelorin {
@@ -164,6 +166,15 @@ long residentBytes() {
 }
 
 }  // namespace
+
+// Counts the paint events a widget receives.
+struct PaintCount final : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
 
 class WindowTest final : public QObject {
   Q_OBJECT
@@ -465,9 +476,36 @@ class WindowTest final : public QObject {
     QVERIFY(rig.angler() == after);
   }
 
-  // A sound that cannot play, for want of a file, a readable file or a
-  // sound device, is silence: nothing on standard error.
+  // The work put off until the first frame is up runs once, after that frame
+  // and never before it, however often the window paints afterwards.
+  void firstPaintedRunsOnceAfterTheFirstFrame() {
+    Rig rig(pictures_);
+    PaintCount paints;
+    rig.window.installEventFilter(&paints);
+    int runs = 0;
+    int paintsBefore = 0;
+    rig.window.whenFirstPainted([&] {
+      ++runs;
+      paintsBefore = paints.count;
+    });
+    rig.window.load();
+    QTest::qWait(50);
+    QCOMPARE(runs, 0);
+    rig.open();
+    QTRY_COMPARE(runs, 1);
+    QVERIFY(paintsBefore >= 1);
+    rig.window.repaint();
+    rig.window.update();
+    QTest::qWait(50);
+    QCOMPARE(runs, 1);
+  }
+
+  // A sound that cannot play, for want of a file, a readable file, a sound
+  // device or the sound module, is silence: nothing on standard error.
   void soundFailuresStaySilent() {
+    // The module as built, so the player below really goes through it.
+    QLibrary module(QString::fromLatin1(PELORIN_SOUND_MODULE_DIR "/") + kSoundModuleName);
+    QVERIFY2(module.resolve(kSoundModuleFactory), qPrintable(module.errorString()));
     const fs::path folder = freshFolder(QTest::currentTestFunction());
     std::ofstream(folder / "junk.wav", std::ios::binary) << "RIFF, but nothing after it";
     // Qt's own printing, not the test log's, so that what would reach the
@@ -479,8 +517,8 @@ class WindowTest final : public QObject {
     const int savedStderr = dup(2);
     FILE* capture = std::fopen(errors.c_str(), "w");
     dup2(fileno(capture), 2);
-    {
-      QtSoundPlayer player;
+    for (const fs::path& moduleFolder : {fs::path(PELORIN_SOUND_MODULE_DIR), folder}) {
+      QtSoundPlayer player({moduleFolder});
       player.play(folder / "missing.wav");
       player.play(folder / "junk.wav");
       player.play(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.wav");
