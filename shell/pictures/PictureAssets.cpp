@@ -1,5 +1,6 @@
 #include "shell/pictures/PictureAssets.h"
 
+#include <QImageReader>
 #include <cstring>
 
 #include "shell/runtime/RuntimeError.h"
@@ -8,8 +9,16 @@ namespace pelorin {
 
 namespace {
 
+// Every picture here is a PNG. Left to guess, Qt would first ask each image
+// format plugin installed whether it reads the file, loading every one.
+QImage readPng(const QString& resource) {
+  QImageReader reader(resource, "PNG");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 Picture loadPicture(const char* resource, int width, int height) {
-  const QImage image(QString::fromLatin1(resource));
+  const QImage image = readPng(QString::fromLatin1(resource));
   if (image.isNull()) throw RuntimeError(resource, "picture missing or damaged");
   if (image.width() != width || image.height() != height) {
     throw RuntimeError(resource, "picture has the wrong size");
@@ -39,7 +48,7 @@ PictureSet loadPictureSet() {
 }
 
 QImage iconImage(int size) {
-  return QImage(size <= 16 ? QStringLiteral(":/pictures/icon-16.png")
+  return readPng(size <= 16 ? QStringLiteral(":/pictures/icon-16.png")
                            : QStringLiteral(":/pictures/icon-32.png"));
 }
 
