@@ -1,10 +1,13 @@
 #include "shell/qt/QtControls.h"
 
+#include <QLibrary>
 #include <QMouseEvent>
-#include <QSoundEffect>
 #include <QtGlobal>
 #include <array>
 #include <cstdio>
+
+#include "shell/qt/SoundModule.h"
+#include "shell/runtime/ExecutableFolder.h"
 
 namespace pelorin {
 
@@ -38,19 +41,42 @@ int QtListBox::listIndex() const {
   return selected.isEmpty() ? -1 : selected.front().row();
 }
 
+std::vector<std::filesystem::path> soundModuleFolders() {
+  const std::filesystem::path beside = executableFolder();
+  return {beside, beside.parent_path() / "lib" / "pelorin"};
+}
+
 QtSoundPlayer::QtSoundPlayer() = default;
 
-QtSoundPlayer::~QtSoundPlayer() = default;
+QtSoundPlayer::QtSoundPlayer(std::vector<std::filesystem::path> moduleFolders)
+    : moduleFolders_(std::move(moduleFolders)) {}
+
+// The player goes before its module; the module itself stays loaded, as
+// Qt Multimedia does not expect to be unloaded while the program runs.
+QtSoundPlayer::~QtSoundPlayer() { player_.reset(); }
+
+SoundPlayer* QtSoundPlayer::player() {
+  if (looked_) return player_.get();
+  looked_ = true;
+  if (!moduleFolders_) moduleFolders_ = soundModuleFolders();
+  for (const std::filesystem::path& folder : *moduleFolders_) {
+    auto module = std::make_unique<QLibrary>(
+        QString::fromStdU16String((folder / kSoundModuleName).u16string()));
+    const auto make = reinterpret_cast<SoundModuleFactory>(module->resolve(kSoundModuleFactory));
+    if (!make) continue;
+    player_.reset(make());
+    module_ = std::move(module);
+    break;
+  }
+  return player_.get();
+}
 
 void QtSoundPlayer::play(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return;
-  // Made at the first bite, so a game that never hears one never opens the
-  // sound system.
-  if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-  const QUrl source = QUrl::fromLocalFile(QString::fromStdU16String(file.u16string()));
-  if (effect_->source() != source) effect_->setSource(source);
-  effect_->play();
+  // Only at the first bite, so a game that never hears one never maps the
+  // sound system in.
+  if (SoundPlayer* sound = player()) sound->play(file);
 }
 
 namespace {

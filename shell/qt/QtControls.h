@@ -6,11 +6,13 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "shell/qt/CatchListModel.h"
 #include "shell/toolkit/Controls.h"
 
-class QSoundEffect;
+class QLibrary;
 
 namespace pelorin {
 
@@ -132,17 +134,30 @@ class QtCheckBox final : public CheckBox {
   QCheckBox& box_;
 };
 
-// Plays in the background. A missing file, one that cannot be decoded, or no
-// sound device at all is the same as silence: the game never hears of it.
+// Plays in the background. A missing file, one that cannot be decoded, no
+// sound device, or no sound module at all is the same as silence: the game
+// never hears of it.
 class QtSoundPlayer final : public SoundPlayer {
  public:
+  // Looks for the sound module where the program is installed.
   QtSoundPlayer();
+  // Looks for it in these folders, in order.
+  explicit QtSoundPlayer(std::vector<std::filesystem::path> moduleFolders);
   ~QtSoundPlayer() override;
   void play(const std::filesystem::path& file) override;
 
  private:
-  std::unique_ptr<QSoundEffect> effect_;
+  // The module's player, loaded at the first sound; null when there is none.
+  SoundPlayer* player();
+
+  std::optional<std::vector<std::filesystem::path>> moduleFolders_;
+  bool looked_ = false;
+  std::unique_ptr<QLibrary> module_;
+  std::unique_ptr<SoundPlayer> player_;
 };
+
+// Beside the program, as it is built, and in ../lib/pelorin, as installed.
+std::vector<std::filesystem::path> soundModuleFolders();
 
 // Qt's sound system reports an undecodable file or a missing sound server on
 // standard error; for this program both mean only silence, so those reports

@@ -22,7 +22,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 for tool in Xvfb xdotool pulseaudio pactl parec sox; do
   command -v $tool >/dev/null 2>&1 || skip "$tool is not installed"
 done
-ldd "$pelorin" 2>/dev/null | grep -q libQt6Multimedia || skip "$pelorin plays no sounds yet"
+# The sound player is a module beside the program, loaded at the first bite.
+module=$(dirname "$pelorin")/pelorin-sound.so
+[ -f "$module" ] || skip "no sound module beside $pelorin"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pelorin-sound.XXXXXX")
 pids=""
@@ -62,7 +64,7 @@ copy_pids=""
 for n in $(seq "$copies"); do
   folder="$work/copy$n"
   mkdir -p "$folder"
-  cp "$pelorin" "$data/qelpin.mes" "$data/qelpin.wav" "$folder/"
+  cp "$pelorin" "$module" "$data/qelpin.mes" "$data/qelpin.wav" "$folder/"
   "$folder/$(basename "$pelorin")" >"$folder/out.log" 2>&1 &
   copy_pids="$copy_pids $!"
 done
