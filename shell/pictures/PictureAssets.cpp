@@ -1,7 +1,10 @@
 #include "shell/pictures/PictureAssets.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "shell/runtime/RuntimeError.h"
 
@@ -17,13 +20,45 @@ QImage readPng(const QString& resource) {
   return reader.read();
 }
 
-Picture loadPicture(const char* resource, int width, int height) {
+QImage loadImage(const char* resource, int width, int height) {
   const QImage image = readPng(QString::fromLatin1(resource));
   if (image.isNull()) throw RuntimeError(resource, "picture missing or damaged");
   if (image.width() != width || image.height() != height) {
     throw RuntimeError(resource, "picture has the wrong size");
   }
-  return pictureFromImage(image);
+  return image;
+}
+
+// The picture as palette indices, or nothing when it has too many colours
+// for one byte a pixel.
+std::optional<Picture> indexedPicture(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  Picture picture;
+  picture.width = rgb.width();
+  picture.height = rgb.height();
+  picture.indices.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  std::size_t colours = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint32_t colour = row[x] | 0xFF000000u;
+      // Runs of one colour are the rule in a drawing.
+      if (!picture.indices.empty() && picture.palette[picture.indices.back()] == colour) {
+        picture.indices.push_back(picture.indices.back());
+        continue;
+      }
+      const auto end = picture.palette.begin() + static_cast<std::ptrdiff_t>(colours);
+      auto found = std::find(picture.palette.begin(), end, colour);
+      if (found == end) {
+        if (colours == picture.palette.size()) return std::nullopt;
+        *found = colour;
+        ++colours;
+      }
+      picture.indices.push_back(static_cast<std::uint8_t>(found - picture.palette.begin()));
+    }
+  }
+  picture.colours = static_cast<int>(colours);
+  return picture;
 }
 
 }  // namespace
@@ -41,10 +76,17 @@ Picture pictureFromImage(const QImage& image) {
   return picture;
 }
 
+Picture sheetFromImage(const QImage& image) {
+  std::optional<Picture> indexed = indexedPicture(image);
+  return indexed ? std::move(*indexed) : pictureFromImage(image);
+}
+
 PictureSet loadPictureSet() {
-  return PictureSet{loadPicture(":/pictures/SpriteSheet.png", 456, 560),
-                    loadPicture(":/pictures/GlyphStrip.png", 640, 24),
-                    loadPicture(":/pictures/FishCardSheet.png", 576, 544)};
+  // The glyph strip is small and painted a cell at a time many times a
+  // second, so it keeps whole pixels for the straight copy.
+  return PictureSet{sheetFromImage(loadImage(":/pictures/SpriteSheet.png", 456, 560)),
+                    pictureFromImage(loadImage(":/pictures/GlyphStrip.png", 640, 24)),
+                    sheetFromImage(loadImage(":/pictures/FishCardSheet.png", 576, 544))};
 }
 
 QImage iconImage(int size) {

@@ -16,5 +16,7 @@ QImage iconImage(int size);
 
 // A picture from an image of any format, pixel for pixel.
 Picture pictureFromImage(const QImage& image);
+// The same, kept as palette indices when it has at most 256 colours.
+Picture sheetFromImage(const QImage& image);
 
 }  // namespace pelorin
