@@ -4,7 +4,7 @@ namespace pelorin {
 
 namespace {
 
-constexpr int kCells = 14;
+constexpr int kCells = TickerState::kCells;
 constexpr int kCellWidth = 10;
 constexpr int kCellHeight = 12;
 
@@ -37,7 +37,10 @@ void scrollTicker(TickerState& ticker, PersistentImage& image, const Picture& gl
     const CharCode code = position <= ticker.tickerText.length()
                               ? ticker.tickerText.code(position - 1)
                               : CharCode{' '};
+    auto& shown = ticker.shownCodes[static_cast<std::size_t>(i)];
+    if (shown == code) continue;
     paintGlyph(image, glyphStrip, i, code);
+    shown = code;
   }
 }
 

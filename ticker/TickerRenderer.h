@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -10,8 +11,22 @@
 namespace pelorin {
 
 struct TickerState {
+  static constexpr int kCells = 14;
+  static constexpr std::int32_t kUnpainted = -1 << 20;
+
   Text tickerText;
   std::int16_t tickerStep = 0;
+  // The code each cell of the band shows. Nothing but the ticker paints the
+  // band, so a cell whose character stays need not be copied again: the
+  // picture is the same as with all 14 cells painted on every tick, and the
+  // blanks around each line cost nothing.
+  std::array<std::int32_t, kCells> shownCodes = unpaintedBand();
+
+  static constexpr std::array<std::int32_t, kCells> unpaintedBand() {
+    std::array<std::int32_t, kCells> codes{};
+    codes.fill(kUnpainted);
+    return codes;
+  }
 };
 
 // One Timer2 tick: scroll by one character, fetching the next line from
