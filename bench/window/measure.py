@@ -367,7 +367,8 @@ def main():
                XDG_DATA_HOME=os.path.join(scratch, "data"))
     try:
         real = Program("pelorin", os.path.join(build, "pelorin"),
-                       [os.path.join(build, "qelpin.mes"), os.path.join(build, "qelpin.wav")],
+                       [os.path.join(build, name)
+                        for name in ("qelpin.mes", "qelpin.wav", "pelorin-sound.so")],
                        scratch, env)
         bare = Program("bare", os.path.join(build, "pelorin_bare_window"), [], scratch, env)
         figures = {real: Figures(), bare: Figures()}

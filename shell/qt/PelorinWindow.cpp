@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 #include <exception>
@@ -65,7 +66,8 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   command1Button_.setFlat(true);
   setBackground(command1Button_, QColor(128, 128, 255));
   command1Button_.hide();
-  connect(&command1Button_, &QPushButton::clicked, this, [this] { deliver(&Form1::Command1_Click); });
+  connect(&command1Button_, &QPushButton::clicked, this,
+          [this] { deliver(&Form1::Command1_Click); });
 
   list1View_.setGeometry(0, 8, 153, 112);
   list1View_.setModel(&list1Items_);
@@ -109,19 +111,21 @@ void PelorinWindow::deliver(void (Form1::*handler)()) {
     return;
   }
   list1Items_.commit();
-  if (form_.image().generation() != shownGeneration_) {
-    shownGeneration_ = form_.image().generation();
-    update();
-  }
+  const PersistentImage::Rect changed = form_.image().takeChangedRect();
+  if (!changed.empty()) update(QRect(changed.x, changed.y, changed.width, changed.height));
 }
 
-void PelorinWindow::paintEvent(QPaintEvent*) {
+void PelorinWindow::paintEvent(QPaintEvent* event) {
   const PersistentImage& image = form_.image();
+  // Only the part that changed is put together and sent to the screen.
+  const QRect area = event->rect().intersected(QRect(0, 0, kWidth, kHeight));
+  if (area.isEmpty()) return;
   QImage frame = QImage(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
                         QImage::Format_RGB32)
-                     .copy();
+                     .copy(area);
   if (line_.visible()) {
     QPainter line(&frame);
+    line.translate(-area.topLeft());
     // Through the pixel centres from the top edge of its first row, so it
     // covers whole pixels; it stops above row 152, which nothing ever paints.
     line.setClipRect(0, 0, kWidth, static_cast<int>(QtLine::kY2));
@@ -134,12 +138,12 @@ void PelorinWindow::paintEvent(QPaintEvent*) {
   if (ratio != 1.0) {
     // The scene and its line are scaled up whole, nearest neighbour, so each
     // pixel of the drawing stays a crisp block on a scaled display.
-    frame = frame.scaled(static_cast<int>(std::lround(kWidth * ratio)),
-                         static_cast<int>(std::lround(kHeight * ratio)), Qt::IgnoreAspectRatio,
-                         Qt::FastTransformation);
+    frame = frame.scaled(static_cast<int>(std::lround(area.width() * ratio)),
+                         static_cast<int>(std::lround(area.height() * ratio)),
+                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
     frame.setDevicePixelRatio(ratio);
   }
-  painter.drawImage(QPointF(0, 0), frame);
+  painter.drawImage(QPointF(area.topLeft()), frame);
   // Queued, so it runs once this frame has gone out to the screen.
   if (firstPainted_) QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
 }
@@ -149,8 +153,8 @@ void PelorinWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void PelorinWindow::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click) deliver(&Form1::Form_Click);
 }

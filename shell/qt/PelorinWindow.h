@@ -73,7 +73,6 @@ class PelorinWindow final : public QWidget {
   QTimer timer2_;
   std::function<void(const std::string&)> onFatal_;
   std::function<void()> firstPainted_;
-  std::uint64_t shownGeneration_ = 0;
   bool pressed_ = false;
   bool failed_ = false;
 };

@@ -3,7 +3,10 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QPushButton>
+#include <QRect>
 #include <QUrl>
+#include <QWidget>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,8 +93,17 @@ class QtLine final : public LineShape {
   template <typename T>
   void change(T& field, T value) {
     if (field == value) return;
+    const QRect before = bounds();
     field = value;
-    window_.update();
+    window_.update(before.united(bounds()));
+  }
+
+  // The pixels the line can touch, with a pixel to spare on each side.
+  QRect bounds() const {
+    const int left = static_cast<int>(std::floor(std::min(x1_, x2_))) - 1;
+    const int right = static_cast<int>(std::ceil(std::max(x1_, x2_))) + 2;
+    const int top = static_cast<int>(std::floor(y1_)) - 1;
+    return QRect(QPoint(left, top), QPoint(right, static_cast<int>(kY2) + 1));
   }
 
   QWidget& window_;

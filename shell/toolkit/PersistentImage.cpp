@@ -25,8 +25,8 @@ void copyRows(const std::uint32_t* from, std::int64_t fromStride, std::uint32_t*
 // each byte of the colour is a byte shuffle of a table of sixteen. This keeps
 // painting the sheets about as fast as copying whole pixels did.
 __attribute__((target("ssse3"))) void lookUpRowsSsse3(const Picture& picture,
-                                                     const std::uint8_t* from, std::uint32_t* to,
-                                                     std::int64_t width, std::int64_t height) {
+                                                      const std::uint8_t* from, std::uint32_t* to,
+                                                      std::int64_t width, std::int64_t height) {
   // The palette's first sixteen colours as four planes: all blue bytes, all
   // green, all red, all alpha.
   const __m128i gather = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
@@ -39,7 +39,8 @@ __attribute__((target("ssse3"))) void lookUpRowsSsse3(const Picture& picture,
   const __m128i lo23 = _mm_unpacklo_epi32(q2, q3), hi23 = _mm_unpackhi_epi32(q2, q3);
   const __m128i blue = _mm_unpacklo_epi64(lo01, lo23), green = _mm_unpackhi_epi64(lo01, lo23);
   const __m128i red = _mm_unpacklo_epi64(hi01, hi23), alpha = _mm_unpackhi_epi64(hi01, hi23);
-  for (std::int64_t row = 0; row < height; ++row, from += picture.width, to += PersistentImage::kWidth) {
+  for (std::int64_t row = 0; row < height;
+       ++row, from += picture.width, to += PersistentImage::kWidth) {
     std::int64_t x = 0;
     for (; x + 16 <= width; x += 16) {
       const __m128i index = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
@@ -102,7 +103,7 @@ void PersistentImage::PaintPicture(const Picture& picture, int destX, int destY,
         for (std::int64_t x = 0; x < w; ++x) to[x] = picture.palette[from[x]];
       }
     }
-    ++generation_;
+    noteChange(dx, dy, w, h);
     return;
   }
   const std::uint32_t* from = picture.pixels.data() + sy * picture.width + sx;
@@ -126,7 +127,29 @@ void PersistentImage::PaintPicture(const Picture& picture, int destX, int destY,
         std::memcpy(to, from, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
       }
   }
+  noteChange(dx, dy, w, h);
+}
+
+void PersistentImage::noteChange(std::int64_t x, std::int64_t y, std::int64_t width,
+                                 std::int64_t height) {
   ++generation_;
+  changedLeft_ = std::min(changedLeft_, static_cast<int>(x));
+  changedTop_ = std::min(changedTop_, static_cast<int>(y));
+  changedRight_ = std::max(changedRight_, static_cast<int>(x + width - 1));
+  changedBottom_ = std::max(changedBottom_, static_cast<int>(y + height - 1));
+}
+
+PersistentImage::Rect PersistentImage::takeChangedRect() const {
+  Rect changed;
+  if (changedLeft_ <= changedRight_) {
+    changed = Rect{changedLeft_, changedTop_, changedRight_ - changedLeft_ + 1,
+                   changedBottom_ - changedTop_ + 1};
+  }
+  changedLeft_ = kWidth;
+  changedTop_ = kHeight;
+  changedRight_ = -1;
+  changedBottom_ = -1;
+  return changed;
 }
 
 }  // namespace pelorin

@@ -31,9 +31,21 @@ class PersistentImage {
   // Counts every change, so a front end can tell when to redraw.
   std::uint64_t generation() const { return generation_; }
 
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+  };
+  // The bounding rectangle of everything painted since the last call, so a
+  // window redraws only that; taking it leaves the picture as it is.
+  Rect takeChangedRect() const;
+
  private:
+  void noteChange(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
+
   std::vector<std::uint32_t> pixels_;
   std::uint64_t generation_ = 0;
+  // Corners of the changed area, empty while left > right.
+  mutable int changedLeft_ = kWidth, changedTop_ = kHeight, changedRight_ = -1, changedBottom_ = -1;
 };
 
 }  // namespace pelorin

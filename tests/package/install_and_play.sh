@@ -27,7 +27,7 @@ deb=$(ls "$work"/deb/pelorin_*_amd64.deb)
 echo "built $(basename "$deb")"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; exit 1; }
-for file in /usr/bin/pelorin /usr/share/pelorin/qelpin.mes /usr/share/pelorin/qelpin.wav \
+for file in /usr/bin/pelorin /usr/lib/pelorin/pelorin-sound.so /usr/share/pelorin/qelpin.mes /usr/share/pelorin/qelpin.wav \
             /usr/share/applications/pelorin.desktop /usr/share/metainfo/pelorin.metainfo.xml \
             /usr/share/icons/hicolor/16x16/apps/pelorin.png /usr/share/icons/hicolor/32x32/apps/pelorin.png \
             /usr/share/icons/hicolor/48x48/apps/pelorin.png /usr/share/icons/hicolor/scalable/apps/pelorin.svg; do

@@ -150,3 +150,26 @@ TEST(PaintPicture, LargePictureFillsTheImage) {
 
 }  // namespace
 }  // namespace pelorin
+
+namespace pelorin {
+namespace {
+
+// The window redraws the bounding box of what was painted since it last
+// looked, clipped like the copies themselves; nothing painted, nothing to redraw.
+TEST(PaintPicture, TellsTheChangedRectangleOnce) {
+  const Picture picture = numberedPicture(40, 30);
+  PersistentImage image;
+  EXPECT_TRUE(image.takeChangedRect().empty());
+  image.PaintPicture(picture, 10, 20, 0, 0, 5, 5);
+  image.PaintPicture(picture, 140, 160, 0, 0, 30, 30);
+  image.PaintPicture(picture, 500, 500, 0, 0, 5, 5);
+  const PersistentImage::Rect changed = image.takeChangedRect();
+  EXPECT_EQ(changed.x, 10);
+  EXPECT_EQ(changed.y, 20);
+  EXPECT_EQ(changed.width, PersistentImage::kWidth - 10);
+  EXPECT_EQ(changed.height, PersistentImage::kHeight - 20);
+  EXPECT_TRUE(image.takeChangedRect().empty());
+}
+
+}  // namespace
+}  // namespace pelorin
