@@ -20,6 +20,7 @@
 #include "catchlog/CatchLog.h"
 #include "shell/runtime/FieldReader.h"
 #include "shell/runtime/RuntimeError.h"
+#include "tests/support/TestFiles.h"
 
 namespace pelorin {
 namespace {
@@ -48,22 +49,12 @@ const FishCatalog& catalog() {
 const std::string kTaiyakiKun = "\x82\xbd\x82\xa2\x82\xe2\x82\xab\x82\xad\x82\xf1";  // たいやきくん
 const std::string kWaraNingyou = "\x83\x8f\x83\x89\x90\x6c\x8c\x60";                 // ワラ人形
 
-fs::path freshFolder() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(PELORIN_TEST_TMP) /
-                          (std::string("catchlog-") + info->test_suite_name() + "-" + info->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+fs::path freshFolder() { return test::freshTestFolder(PELORIN_TEST_TMP, "catchlog-"); }
 
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string contents(const fs::path& file) { return test::fileContents(file); }
 
 void writeFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
+  test::writeFileBytes(file, bytes);
 }
 
 Records readAll(const fs::path& file) {

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/TestFiles.h"
+
 namespace pelorin::faults {
 
 namespace {
@@ -68,24 +70,13 @@ ChildRun collect(pid_t child, int readEnd, Clock::time_point started, std::chron
 }  // namespace
 
 fs::path freshFolder(const std::string& suffix) {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("faults-") + info->test_suite_name() + "-" + info->name() + suffix;
-  for (char& c : name)
-    if (c == '/') c = '_';
-  const fs::path folder = fs::path(PELORIN_TEST_TMP) / name;
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
+  return test::freshTestFolder(PELORIN_TEST_TMP, "faults-", suffix);
 }
 
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string contents(const fs::path& file) { return test::fileContents(file); }
 
 void writeFile(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  test::writeFileBytes(file, bytes);
 }
 
 ChildRun runInChild(const std::function<int(std::string& report)>& body,

@@ -9,6 +9,7 @@
 
 #include "shell/runtime/RuntimeError.h"
 #include "shell/runtime/TextFiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace pelorin {
 namespace {
@@ -16,18 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder of this test's own, so tests can run side by side.
-fs::path freshFolder() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(PELORIN_TEST_TMP) / (std::string("textfiles-") + info->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
+fs::path freshFolder() { return test::freshTestFolder(PELORIN_TEST_TMP, "textfiles-"); }
 
-std::string contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string contents(const fs::path& file) { return test::fileContents(file); }
 
 // A file comes back byte for byte, line ends, double-byte characters and all.
 TEST(TextFiles, ReadsTheWholeFileExactly) {
