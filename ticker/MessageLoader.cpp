@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where a record of the file starts: its number among all records, comments
-// included, and its line.
-struct RecordPlace {
-  int record = 0;
-  int line = 0;
-};
-
 std::string recordCause(int record, const std::string& cause) {
   return "record " + std::to_string(record) + ": " + cause;
 }
@@ -94,7 +87,8 @@ class RecordReader {
 
 }  // namespace
 
-void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& messageCursor) {
+void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& messageCursor,
+                      std::vector<RecordPlace>* slotPlaces) {
   const std::string bytes = readWholeFile(file);
   RecordReader records(file, bytes);
   table = MessageTable{};
@@ -114,6 +108,7 @@ void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& m
     table.fromTime[slot] = records.readText();
     table.toTime[slot] = records.readText();
     table.text[slot] = records.readText();
+    if (slotPlaces && table.kind[slot] != MessageTable::kComment) slotPlaces->push_back(place);
     if (table.kind[slot] == MessageTable::kEndMarker) break;
     // A comment takes no slot: the next record is read over it.
     if (table.kind[slot] == MessageTable::kComment) continue;

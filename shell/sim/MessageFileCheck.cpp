@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/runtime/FieldReader.h"
 #include "shell/runtime/Format.h"
 #include "shell/runtime/RuntimeError.h"
-#include "shell/runtime/TextFiles.h"
 #include "ticker/MessageLoader.h"
 
 namespace pelorin {
@@ -16,25 +14,6 @@ namespace pelorin {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Place {
-  int record = 0;
-  int line = 0;
-};
-
-// The record and line of each slot's message, read the way the loader reads.
-std::vector<Place> placesOfSlots(const std::string& bytes) {
-  std::vector<Place> places;
-  FieldReader reader(bytes);
-  for (int record = 1; places.size() < MessageTable::kSlots; ++record) {
-    const Place place{record, reader.line()};
-    const auto kind = reader.readInteger();
-    for (int field = 0; field < 5; ++field) reader.readText();
-    if (!kind || *kind == MessageTable::kEndMarker) break;
-    if (*kind != MessageTable::kComment) places.push_back(place);
-  }
-  return places;
-}
 
 bool hasGlyph(CharCode code) { return (code >= 32 && code <= 95) || (code >= 160 && code <= 223); }
 
@@ -102,19 +81,18 @@ bool checkMessageFile(const fs::path& file, std::ostream& out) {
   const std::string name(name8.begin(), name8.end());
   MessageTable table;
   std::int16_t cursor = 0;
+  std::vector<RecordPlace> places;
   try {
-    loadMessageTable(file, table, cursor);
+    loadMessageTable(file, table, cursor, &places);
   } catch (const RuntimeError& error) {
     out << error.what() << "\n1 problem: the program would not start\n";
     return false;
   }
-  const std::vector<Place> places = placesOfSlots(readWholeFile(file));
   int count = 0;
   for (int slot = 0; slot < MessageTable::kSlots &&
                      table.kind[static_cast<size_t>(slot)] != MessageTable::kEndMarker;
        ++slot) {
-    const Place place =
-        static_cast<size_t>(slot) < places.size() ? places[static_cast<size_t>(slot)] : Place{};
+    const RecordPlace& place = places[static_cast<size_t>(slot)];
     const std::string where =
         name + ":" + std::to_string(place.line) + ": record " + std::to_string(place.record) + ": ";
     if (const auto note = noteOf(table, slot)) out << where << *note << "\n";
