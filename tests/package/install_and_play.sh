@@ -38,10 +38,9 @@ done
 mkdir -p "$work/home" && mkdir -m 700 "$work/runtime"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 unset XDG_DATA_HOME QT_SCALE_FACTOR
-Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work" || exit 1
+xvfb=$xvfb_pid
 
 (cd "$work/home" && exec /usr/bin/pelorin) 2>"$work/stderr" &
 app=$!

@@ -33,11 +33,9 @@ cp "$pelorin" "$work/game/pelorin"
 cp "$pelorin" "$work/bare/pelorin"
 cp "$source/data/qelpin.mes" "$work/game/"
 
-Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work" || exit 1
+xvfb=$xvfb_pid
 
 fail() {
   echo "FAIL: $*"

@@ -52,11 +52,9 @@ parec --latency-msec=20 -d pelorin_test.monitor --format=s16le --rate=22050 --ch
 parec_pid=$!
 pids="$pids $parec_pid"
 
-Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids="$pids $!"
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../support/xvfb.sh"
+start_xvfb "$work" || fail "no X server"
+pids="$pids $xvfb_pid"
 export QT_QPA_PLATFORM=xcb
 
 # Each copy in a folder of its own, with the program's files beside it.
