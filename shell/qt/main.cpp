@@ -2,6 +2,8 @@
 #include <QStandardPaths>
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "shell/pictures/PictureAssets.h"
 #include "shell/qt/ErrorReport.h"
@@ -45,13 +47,16 @@ int main(int argc, char* argv[]) {
   pelorin::PictureSet pictures;
 
   bool failed = false;
+  // An error once the window exists hides it, reports and ends the program.
+  std::function<void(const std::string&)> endWithReport;
   pelorin::PelorinWindow window(pelorin::Runtime{clock, random, programFolder()}, pictures,
-                                [&](const std::string& report) {
-                                  failed = true;
-                                  window.hide();
-                                  pelorin::reportFatalError(report);
-                                  QApplication::exit(kFailed);
-                                });
+                                [&](const std::string& report) { endWithReport(report); });
+  endWithReport = [&](const std::string& report) {
+    failed = true;
+    window.hide();
+    pelorin::reportFatalError(report);
+    QApplication::exit(kFailed);
+  };
   try {
     window.load();
   } catch (const std::exception& error) {
@@ -62,10 +67,7 @@ int main(int argc, char* argv[]) {
     try {
       pictures = pelorin::loadPictureSet();
     } catch (const std::exception& error) {
-      failed = true;
-      window.hide();
-      pelorin::reportFatalError(error.what());
-      QApplication::exit(kFailed);
+      endWithReport(error.what());
       return;
     }
     window.start();

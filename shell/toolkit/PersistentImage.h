@@ -28,7 +28,7 @@ class PersistentImage {
     return pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
   }
   const std::uint32_t* data() const { return pixels_.data(); }
-  // Counts every change, so a front end can tell when to redraw.
+  // Counts every copy that changed pixels.
   std::uint64_t generation() const { return generation_; }
 
   struct Rect {
