@@ -5,10 +5,10 @@
 #include <cstring>
 #include <optional>
 
-#include "shell/runtime/FieldReader.h"
-#include "shell/runtime/Format.h"
-#include "shell/runtime/LinePrinter.h"
-#include "shell/runtime/TextFiles.h"
+#include "runtime/FieldReader.h"
+#include "runtime/Format.h"
+#include "runtime/LinePrinter.h"
+#include "runtime/TextFiles.h"
 
 namespace pelorin {
 
@@ -120,16 +120,14 @@ void readRecordFields(std::string_view bytes, const CatchRecordSink& onRecord) {
 
 }  // namespace
 
-std::string catchRecordLine(std::int16_t fishIndex, const FishCatalog& catalog,
-                            const DateTime& landed) {
-  const Text catchText = formatDateTime(landed, "mm/dd hh:nn ") +
-                         catalog.names.at(static_cast<std::size_t>(fishIndex));
+std::string catchRecordLine(std::int16_t fishIndex, const Text& fishName, const DateTime& landed) {
+  const Text catchText = formatDateTime(landed, "mm/dd hh:nn ") + fishName;
   return printLine(fishIndex, catchText.toBytes());
 }
 
 void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
-                       const FishCatalog& catalog, const Clock& clock) {
-  appendToFile(logFile, catchRecordLine(fishIndex, catalog, clock.now()));
+                       const Text& fishName, const Clock& clock) {
+  appendToFile(logFile, catchRecordLine(fishIndex, fishName, clock.now()));
 }
 
 void readCatchLog(const std::filesystem::path& logFile, const CatchRecordSink& onRecord) {

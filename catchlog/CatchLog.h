@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/FishCatalog.h"
-#include "shell/runtime/Clock.h"
-#include "shell/runtime/DateTime.h"
+#include "runtime/Clock.h"
+#include "runtime/DateTime.h"
+#include "runtime/Text.h"
 
 namespace pelorin {
 
@@ -16,15 +16,14 @@ namespace pelorin {
 // as "mm/dd hh:nn " and the fish's name in code page 932, ended by CR LF.
 // Nothing stands between the blank after the index and the time; the reader
 // takes lines with a wider gap of blanks just the same.
-std::string catchRecordLine(std::int16_t fishIndex, const FishCatalog& catalog,
-                            const DateTime& landed);
+std::string catchRecordLine(std::int16_t fishIndex, const Text& fishName, const DateTime& landed);
 
-// Appends one record for a landed fish (0 to 15), stamped with the clock's
+// Appends one record for a landed fish (0 to 15) of that name, stamped with the clock's
 // reading, to the catch log in a single write. A failure raises a RuntimeError
 // naming the file and the cause; the file then holds exactly the records it
 // held before.
 void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
-                       const FishCatalog& catalog, const Clock& clock);
+                       const Text& fishName, const Clock& clock);
 
 // Delivers the records in file order, each as soon as it is read; stops
 // quietly at the end, at the first record that cannot be read, or when there

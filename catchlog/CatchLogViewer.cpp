@@ -3,8 +3,6 @@
 #include <exception>
 
 #include "catchlog/CatchLog.h"
-#include "game/FishCatalog.h"
-#include "game/LineFight.h"
 
 namespace pelorin {
 
@@ -33,15 +31,15 @@ void Image1_DblClick(CatchLogView& view, const std::filesystem::path& logFile) {
   }
 }
 
-void List1_DblClick(CatchLogView& view, AnglerState& angler) {
+std::optional<std::int16_t> List1_DblClick(CatchLogView& view, int cardCount) {
   const int selected = view.list1.listIndex();
-  if (selected == -1) return;
+  if (selected == -1) return std::nullopt;
   const std::int32_t fishIndex = view.list1.itemData(selected);
-  // Only a hand-edited line can carry a number outside the catalog. It has no
-  // card to show, so its double-click is ignored and the view stays open.
-  if (!FishCatalog::isIndex(fishIndex)) return;
+  // A number without a card has nothing to show, so its double-click is
+  // ignored and the view stays open.
+  if (fishIndex < 0 || fishIndex >= cardCount) return std::nullopt;
   setViewVisible(view, false);
-  ShowFishCard(angler, static_cast<std::int16_t>(fishIndex));
+  return static_cast<std::int16_t>(fishIndex);
 }
 
 void Command1_Click(CatchLogView& view) { setViewVisible(view, false); }

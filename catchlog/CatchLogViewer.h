@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
-#include "game/AnglerState.h"
-#include "shell/toolkit/Controls.h"
+#include "toolkit/Controls.h"
 
 namespace pelorin {
 
@@ -16,7 +17,10 @@ struct CatchLogView {
 };
 
 void Image1_DblClick(CatchLogView& view, const std::filesystem::path& logFile);
-void List1_DblClick(CatchLogView& view, AnglerState& angler);
+// The catch whose card is to be shown, once the view has closed for it; nothing
+// when no item is selected or the selected one's number is not below
+// `cardCount` (only a hand-edited line has such a number: the view stays open).
+std::optional<std::int16_t> List1_DblClick(CatchLogView& view, int cardCount);
 void Command1_Click(CatchLogView& view);
 
 }  // namespace pelorin

@@ -5,9 +5,8 @@
 
 namespace pelorin {
 
-// The girl's states. The numbers are fixed: a reel state is its fight level
-// plus 4, states from Tumble on hide the line, states after Tumble freeze the
-// ambient animation, and Tumble picks Escaped or Caught by adding 1.
+// The girl's states, numbered as the scenario runner and the table of rows
+// (AnglerTable.h) count them; what a state does is its row, not its number.
 enum class AnglerPhase : std::int16_t {
   Idle = 0,
   Bored = 1,
@@ -24,9 +23,6 @@ enum class AnglerPhase : std::int16_t {
 };
 
 constexpr std::int16_t number(AnglerPhase phase) { return static_cast<std::int16_t>(phase); }
-constexpr AnglerPhase reelPhase(std::int16_t fightLevel) {
-  return static_cast<AnglerPhase>(fightLevel + 4);
-}
 
 std::string_view phaseName(AnglerPhase phase);
 

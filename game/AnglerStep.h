@@ -3,14 +3,11 @@
 #include <cstdint>
 
 #include "game/AnglerState.h"
-#include "game/FishCatalog.h"
+#include "game/AnglerTable.h"
 #include "game/SheetCell.h"
-#include "shell/runtime/RandomSource.h"
+#include "runtime/RandomSource.h"
 
 namespace pelorin {
-
-// The captions a step sets: the title, and the two that a step puts over it.
-enum class Caption { Title, Away, Bite };
 
 // What a step asks of the rest of the program; apart from the check box's
 // value nothing comes back.
@@ -27,7 +24,7 @@ class AnglerRequests {
 // The picture cell that the step of a state names.
 SheetCell stateCell(AnglerPhase phase, std::int16_t fishIndex);
 
-// One step: show nextState, run its entry actions, have its picture painted.
+// One step: show nextState, run its row, have its picture painted.
 void AnglerStep(AnglerState& state, RandomSource& random, AnglerRequests& requests);
 
 }  // namespace pelorin

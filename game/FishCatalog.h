@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/runtime/Text.h"
+#include "runtime/Text.h"
 
 namespace pelorin {
 

@@ -1,5 +1,7 @@
 #include "game/LineFight.h"
 
+#include "game/AnglerTable.h"
+
 namespace pelorin {
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/AnglerState.h"
 #include "game/FishCatalog.h"
-#include "shell/runtime/RandomSource.h"
+#include "runtime/RandomSource.h"
 
 namespace pelorin {
 

@@ -1,5 +1,7 @@
 #include "game/ScenePainter.h"
 
+#include "game/AnglerTable.h"
+
 namespace pelorin {
 
 namespace {
@@ -33,8 +35,6 @@ void ScenePainter::paint(const SheetCell& cell) {
 
 void ScenePainter::paintStatePicture(const AnglerState& state, const SheetCell& cell,
                                      RandomSource& random) {
-  const auto shown = number(state.shownState);
-  if (shown < 0 || shown > number(AnglerPhase::FishCard)) return;
   paint(cell);
   if (state.shownState == AnglerPhase::Snack) {
     const int column = random.roll(4);
@@ -44,7 +44,7 @@ void ScenePainter::paintStatePicture(const AnglerState& state, const SheetCell& 
 }
 
 void ScenePainter::drawFishingLine(const AnglerState& state, LineShape& line) {
-  if (number(state.shownState) >= number(AnglerPhase::Tumble)) {
+  if (anglerRow(state.shownState).hidesLine) {
     line.setVisible(false);
     return;
   }
@@ -55,7 +55,7 @@ void ScenePainter::drawFishingLine(const AnglerState& state, LineShape& line) {
 }
 
 void ScenePainter::animateAmbient(AnglerState& state) {
-  if (number(state.shownState) > number(AnglerPhase::Tumble)) return;
+  if (anglerRow(state.shownState).freezesAmbient) return;
   const int t = state.animTick;
   if (t % 20 == 0) paint(kGullA);
   if (t % 20 == 10) paint(kGullB);

@@ -2,10 +2,10 @@
 
 #include "game/AnglerState.h"
 #include "game/SheetCell.h"
-#include "shell/runtime/RandomSource.h"
-#include "shell/toolkit/Controls.h"
-#include "shell/toolkit/PersistentImage.h"
-#include "shell/toolkit/Picture.h"
+#include "runtime/RandomSource.h"
+#include "toolkit/Controls.h"
+#include "toolkit/PersistentImage.h"
+#include "toolkit/Picture.h"
 
 namespace pelorin {
 

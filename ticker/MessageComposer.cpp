@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "shell/runtime/DateTime.h"
-#include "shell/runtime/Format.h"
+#include "runtime/DateTime.h"
+#include "runtime/Format.h"
 
 namespace pelorin {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/runtime/Clock.h"
-#include "shell/runtime/RandomSource.h"
-#include "shell/runtime/Text.h"
+#include "runtime/Clock.h"
+#include "runtime/RandomSource.h"
+#include "runtime/Text.h"
 #include "ticker/MessageScheduler.h"
 #include "ticker/MessageTable.h"
 

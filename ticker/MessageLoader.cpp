@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/runtime/FieldReader.h"
-#include "shell/runtime/RuntimeError.h"
-#include "shell/runtime/Text.h"
-#include "shell/runtime/TextFiles.h"
+#include "runtime/FieldReader.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Text.h"
+#include "runtime/TextFiles.h"
 
 namespace pelorin {
 

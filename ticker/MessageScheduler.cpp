@@ -1,6 +1,6 @@
 #include "ticker/MessageScheduler.h"
 
-#include "shell/runtime/Format.h"
+#include "runtime/Format.h"
 
 namespace pelorin {
 

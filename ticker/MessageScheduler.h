@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "shell/runtime/DateTime.h"
-#include "shell/runtime/RandomSource.h"
-#include "shell/runtime/Text.h"
+#include "runtime/DateTime.h"
+#include "runtime/RandomSource.h"
+#include "runtime/Text.h"
 #include "ticker/MessageTable.h"
 
 namespace pelorin {

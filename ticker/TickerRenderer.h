@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "shell/runtime/Text.h"
-#include "shell/toolkit/PersistentImage.h"
-#include "shell/toolkit/Picture.h"
+#include "runtime/Text.h"
+#include "toolkit/PersistentImage.h"
+#include "toolkit/Picture.h"
 
 namespace pelorin {
 

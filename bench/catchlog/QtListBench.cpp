@@ -5,8 +5,8 @@
 #include <QListView>
 
 #include "ViewOpenBench.h"
-#include "shell/qt/CatchListModel.h"
-#include "shell/qt/QtControls.h"
+#include "front/qt/CatchListModel.h"
+#include "front/qt/QtControls.h"
 
 namespace {
 

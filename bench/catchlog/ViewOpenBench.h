@@ -19,7 +19,7 @@
 #include "catchlog/CatchLog.h"
 #include "catchlog/CatchLogViewer.h"
 #include "game/FishCatalog.h"
-#include "shell/toolkit/HeadlessControls.h"
+#include "front/sim/HeadlessControls.h"
 
 namespace pelorin::bench {
 
@@ -46,7 +46,7 @@ inline std::filesystem::path sampleCatchLog(std::int64_t records) {
     landed = addMilliseconds(
         landed, std::uniform_int_distribution<std::int64_t>(60'000, 90'000'000)(random));
     const auto fish = static_cast<std::int16_t>(random() % FishCatalog::kSize);
-    bytes += catchRecordLine(fish, benchCatalog(), landed);
+    bytes += catchRecordLine(fish, benchCatalog().names[static_cast<std::size_t>(fish)], landed);
   }
   const auto partial = folder / (file.filename().string() + ".part");
   std::ofstream(partial, std::ios::binary)

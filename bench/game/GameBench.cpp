@@ -7,11 +7,11 @@
 #include <functional>
 #include <sstream>
 
-#include "shell/Form1.h"
-#include "shell/pictures/PictureAssets.h"
-#include "shell/sim/ScenarioRunner.h"
-#include "shell/sim/VirtualClock.h"
-#include "shell/toolkit/HeadlessControls.h"
+#include "app/Form1.h"
+#include "front/common/PictureAssets.h"
+#include "front/sim/ScenarioRunner.h"
+#include "front/sim/VirtualClock.h"
+#include "front/sim/HeadlessControls.h"
 #include "ticker/MessageLoader.h"
 #include "ticker/TickerRenderer.h"
 

@@ -18,8 +18,9 @@
 #include <vector>
 
 #include "catchlog/CatchLog.h"
-#include "shell/runtime/FieldReader.h"
-#include "shell/runtime/RuntimeError.h"
+#include "game/FishCatalog.h"
+#include "runtime/FieldReader.h"
+#include "runtime/RuntimeError.h"
 #include "tests/support/TestFiles.h"
 
 namespace pelorin {
@@ -77,12 +78,12 @@ TEST(CatchLog, AppendWritesExactBytesAndReadsBack) {
   const fs::path log = freshFolder() / "qelpin.dat";
   FixedClock clock;
   clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 59}};
-  appendCatchRecord(log, 3, catalog(), clock);
+  appendCatchRecord(log, 3, catalog().names[3], clock);
   const std::string first = " 3 03/12 14:05 " + kTaiyakiKun + "\r\n";
   EXPECT_EQ(contents(log), first);
 
   clock.reading = DateTime{Date{2027, 1, 2}, TimeOfDay{0, 0, 0}};
-  appendCatchRecord(log, 12, catalog(), clock);
+  appendCatchRecord(log, 12, catalog().names[12], clock);
   EXPECT_EQ(contents(log), first + " 12 01/02 00:00 " + kWaraNingyou + "\r\n");
 
   EXPECT_EQ(readAll(log),
@@ -96,8 +97,8 @@ TEST(CatchLog, EveryFishRoundTrips) {
   Records written;
   for (std::int16_t fish = 0; fish < FishCatalog::kSize; ++fish) {
     clock.reading = DateTime{Date{2026, 12, 31}, TimeOfDay{23, fish, 0}};
-    appendCatchRecord(log, fish, catalog(), clock);
-    const std::string line = catchRecordLine(fish, catalog(), clock.reading);
+    appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
+    const std::string line = catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)], clock.reading);
     written.emplace_back(fish,
                          line.substr(line.find(' ', 1) + 1, line.size() - line.find(' ', 1) - 3));
   }
@@ -176,7 +177,7 @@ TEST(CatchLog, AppendWorksAfterADamagedRead) {
   EXPECT_EQ(readAll(log), (Records{{3, "03/12 14:05 A"}}));
   FixedClock clock;
   clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
-  appendCatchRecord(log, 3, catalog(), clock);
+  appendCatchRecord(log, 3, catalog().names[3], clock);
   EXPECT_EQ(contents(log), kA + " 12 3 03/12 14:06 " + kTaiyakiKun + "\r\n");
 }
 
@@ -221,7 +222,7 @@ TEST(CatchLog, AppendThatCannotOpenEndsWithAReport) {
   FixedClock clock;
   for (const fs::path& log : {folder / "qelpin.dat", folder / "gone" / "qelpin.dat"}) {
     try {
-      appendCatchRecord(log, 3, catalog(), clock);
+      appendCatchRecord(log, 3, catalog().names[3], clock);
       ADD_FAILURE() << "no error for " << log;
     } catch (const RuntimeError& error) {
       EXPECT_EQ(error.file(), log);
@@ -274,7 +275,7 @@ int appendUnder(const RoomLimit& limit, const fs::path& folder, const fs::path& 
     FixedClock clock;
     clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
     try {
-      appendCatchRecord(log, 10, catalog(), clock);
+      appendCatchRecord(log, 10, catalog().names[10], clock);
       std::_Exit(3);
     } catch (const RuntimeError& error) {
       if (error.file() != log || error.cause().empty()) std::_Exit(4);
@@ -322,7 +323,7 @@ TEST(CatchLog, FailedAppendLeavesEarlierRecordsIntact) {
       continue;
     }
     EXPECT_EQ(outcome, 0) << c.limitName << ", " << c.logName;
-    if (c.bytes) EXPECT_EQ(contents(log), *c.bytes) << c.limitName << ", " << c.logName;
+    if (c.bytes) { EXPECT_EQ(contents(log), *c.bytes) << c.limitName << ", " << c.logName; }
   }
 }
 

@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catchlog/CatchLogViewer.h"
-#include "shell/toolkit/HeadlessControls.h"
+#include "front/sim/HeadlessControls.h"
 
 namespace pelorin {
 namespace {
@@ -120,44 +121,29 @@ TEST(CatchLogViewer, ListThatRefusesAnItemStopsQuietly) {
                                       "add 03/12 14:05 A", "data 0=3"}));
 }
 
-struct DblClickCase {
-  const char* what;
-  int selected;
-  bool closes;
-  AnglerPhase nextState;
-  std::int16_t fishIndex;
-};
-
-// A double-click in the list shows the selected catch's card; with no
-// selection, or on a number that names no fish, it does nothing at all.
+// A double-click in the list hands back the selected catch once the view has
+// closed for it; with no selection, or on a number that names no card, it
+// does nothing at all.
 TEST(CatchLogViewer, DoubleClickOnTheList) {
-  const std::vector<DblClickCase> cases = {
-      {"catalog fish", 1, true, AnglerPhase::FishCard, 12},
-      {"first catalog fish", 0, true, AnglerPhase::FishCard, 3},
-      {"no selection", -1, false, AnglerPhase::Reel2, 5},
-      {"number outside the catalog", 2, false, AnglerPhase::Reel2, 5},
+  struct Case {
+    const char* what;
+    int selected;
+    std::optional<std::int16_t> chosen;
   };
-  for (const DblClickCase& c : cases) {
+  const std::vector<Case> cases = {
+      {"catalog fish", 1, 12},
+      {"first catalog fish", 0, 3},
+      {"no selection", -1, std::nullopt},
+      {"number outside the catalog", 2, std::nullopt},
+  };
+  for (const Case& c : cases) {
     LoggingView v;
     Image1_DblClick(v.view, logWith(kThreeLines));
     v.log.calls.clear();
-    AnglerState angler;
-    angler.shownState = AnglerPhase::Reel2;
-    angler.nextState = AnglerPhase::Reel2;
-    angler.fightLevel = 2;
-    angler.tension = -3;
-    angler.delayTicks = 4;
-    angler.fishIndex = 5;
-    AnglerState expected = angler;
-    expected.nextState = c.nextState;
-    expected.fishIndex = c.fishIndex;
-    if (c.closes) expected.delayTicks = 0;
-
     v.list1.selected = c.selected;
-    List1_DblClick(v.view, angler);
-    EXPECT_EQ(angler, expected) << c.what;
+    EXPECT_EQ(List1_DblClick(v.view, 16), c.chosen) << c.what;
     const std::vector<std::string> hidden = {"hide List1", "hide Command1", "hide Check1"};
-    EXPECT_EQ(v.log.calls, c.closes ? hidden : std::vector<std::string>()) << c.what;
+    EXPECT_EQ(v.log.calls, c.chosen ? hidden : std::vector<std::string>()) << c.what;
   }
 }
 
@@ -167,8 +153,7 @@ TEST(CatchLogViewer, HiddenListKeepsItemsAndSelection) {
   CatchLogView view{controls.list1, controls.command1, controls.check1};
   Image1_DblClick(view, logWith(kThreeLines));
   controls.list1.select(1);
-  AnglerState angler;
-  List1_DblClick(view, angler);
+  EXPECT_EQ(List1_DblClick(view, 16), std::optional<std::int16_t>(12));
   EXPECT_FALSE(controls.list1.visible());
   EXPECT_FALSE(controls.command1.visible());
   EXPECT_FALSE(controls.check1.visible());

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "catchlog/CatchLog.h"
-#include "shell/runtime/FieldReader.h"
-#include "shell/runtime/RuntimeError.h"
+#include "game/FishCatalog.h"
+#include "runtime/FieldReader.h"
+#include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/game/AnglerRig.h"
 
@@ -58,7 +59,7 @@ Log sampleLog() {
       {15, DateTime{Date{2027, 1, 1}, TimeOfDay{0, 0, 0}}},
   };
   for (const auto& [fish, landed] : catches) {
-    std::string line = catchRecordLine(fish, catalog(), landed);
+    std::string line = catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)], landed);
     log.records.emplace_back(fish, catchTextOf(line));
     if (fish == 12) line.insert(line.find(' ', 1) + 1, 10, ' ');
     log.bytes += line;
@@ -147,7 +148,7 @@ std::string biteSound(const fs::path& folder) {
 }
 
 std::string seagullLine() {
-  return catchRecordLine(4, catalog(), DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
+  return catchRecordLine(4, catalog().names[4], DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
 }
 
 fs::path programFolder() {
@@ -333,7 +334,7 @@ TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
   AnglerRig rig;
   const fs::path log = rig.folder() / "qelpin.dat";
   rig.start();
-  const std::string appended = catchRecordLine(7, catalog(), rig.clock.reading);
+  const std::string appended = catchRecordLine(7, catalog().names[7], rig.clock.reading);
   const Record appendedRecord{7, catchTextOf(appended)};
   for (const Damage& damage : kDamages) {
     for (std::size_t at = 0; at < sample.bytes.size(); ++at) {
@@ -387,7 +388,7 @@ TEST(CatchLogFaults, LogCutAtALineEndTakesTheNextCatch) {
     rig.ticks(1);
     rig.form().Image1_DblClick();
     Records expected(sample.records.begin(), sample.records.begin() + kept);
-    expected.emplace_back(7, catchTextOf(catchRecordLine(7, catalog(), rig.clock.reading)));
+    expected.emplace_back(7, catchTextOf(catchRecordLine(7, catalog().names[7], rig.clock.reading)));
     EXPECT_EQ(listed(rig.controls.list1), expected);
   }
 }

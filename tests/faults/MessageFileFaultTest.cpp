@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/pictures/PictureAssets.h"
-#include "shell/runtime/RuntimeError.h"
+#include "front/common/PictureAssets.h"
+#include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/game/AnglerRig.h"
 

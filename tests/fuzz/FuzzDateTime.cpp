@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/runtime/Format.h"
+#include "runtime/Format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static constexpr std::array<std::string_view, 10> kPatterns = {

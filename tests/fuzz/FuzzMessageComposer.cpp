@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "shell/runtime/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "tests/fuzz/FuzzFile.h"
 #include "ticker/MessageComposer.h"
 #include "ticker/MessageLoader.h"

@@ -1,6 +1,6 @@
 // The message file loader on any file: it fills the table or raises the
 // error report, never anything else.
-#include "shell/runtime/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "tests/fuzz/FuzzFile.h"
 #include "ticker/MessageLoader.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Form1.h"
-#include "shell/runtime/Clock.h"
-#include "shell/toolkit/HeadlessControls.h"
+#include "app/Form1.h"
+#include "runtime/Clock.h"
+#include "front/sim/HeadlessControls.h"
 
 namespace pelorin {
 

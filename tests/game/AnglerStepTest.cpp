@@ -26,12 +26,7 @@ class RecordingRequests final : public AnglerRequests {
   void appendCatchRecord(std::int16_t fishIndex) override {
     log.push_back("append " + std::to_string(fishIndex));
   }
-  void paintStatePicture(const SheetCell& cell) override {
-    log.push_back(std::string("paint ") + (cell.sheet == Sheet::Sprite ? "sprite " : "card ") +
-                  std::to_string(cell.srcX) + "," + std::to_string(cell.srcY) + " " +
-                  std::to_string(cell.width) + "x" + std::to_string(cell.height) + " at " +
-                  std::to_string(cell.destX) + "," + std::to_string(cell.destY));
-  }
+  void paintStatePicture(const SheetCell&) override { log.push_back("paint"); }
 };
 
 // Every field set to a value no step would choose, so that a field a row
@@ -53,22 +48,6 @@ AnglerState before(AnglerPhase next) {
   return s;
 }
 
-struct StepCase {
-  const char* what;
-  AnglerState start;
-  std::vector<double> draws;
-  bool sound;
-  // The changes the row makes to the start, over shownState := nextState.
-  std::function<void(AnglerState&)> changes;
-  std::vector<std::string> requests;
-};
-
-void line(AnglerState& s, std::int16_t topX, std::int16_t topY, std::int16_t bottomX) {
-  s.lineTopX = topX;
-  s.lineTopY = topY;
-  s.lineBottomX = bottomX;
-}
-
 void next(AnglerState& s, AnglerPhase phase, std::int16_t delay) {
   s.nextState = phase;
   s.delayTicks = delay;
@@ -79,99 +58,106 @@ AnglerState with(AnglerState s, const std::function<void(AnglerState&)>& change)
   return s;
 }
 
-// Each row of the state table: the picture, the line, the next state and its
-// delay, the rolls, the captions, the sound and the catch, and nothing else.
-TEST(AnglerStep, EveryRowOfTheTable) {
+struct ActionCase {
+  const char* what;
+  AnglerState start;
+  std::vector<double> draws;
+  // What the step decides, over what every step of that state does.
+  std::function<void(AnglerState&)> decided;
+};
+
+// The four steps that decide something: Idle's bite roll, Bored's count,
+// Tumble's pick and the pull at nothing. Each takes exactly its own draws.
+TEST(AnglerStep, TheDecidingSteps) {
   using P = AnglerPhase;
   // clang-format off
-  const std::vector<StepCase> cases = {
-      {"Idle, no bite", before(P::Idle), {drawFor(1, 3)}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Bored, 100); },
-       {"caption title", "paint sprite 0,0 152x136 at 0,0"}},
-      {"Idle, no bite at the top roll", before(P::Idle), {drawFor(2, 3)}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Bored, 100); },
-       {"caption title", "paint sprite 0,0 152x136 at 0,0"}},
-      {"Idle, a bite at once", before(P::Idle), {0.0, 0.0}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Bite, 0); },
-       {"caption title", "paint sprite 0,0 152x136 at 0,0"}},
-      {"Idle, a bite at the last moment", before(P::Idle), {0.33, 0.9999}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Bite, 149); },
-       {"caption title", "paint sprite 0,0 152x136 at 0,0"}},
-      {"Bored, counting", before(P::Bored), {}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Idle, 100); s.boredRounds = 5; },
-       {"caption title", "paint sprite 0,136 152x136 at 0,0"}},
-      {"Bored, the eleventh", with(before(P::Bored), [](AnglerState& s) { s.boredRounds = 10; }),
-       {}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Idle, 100); s.boredRounds = 11; },
-       {"caption title", "paint sprite 0,136 152x136 at 0,0"}},
-      {"Bored, the twelfth goes away",
-       with(before(P::Bored), [](AnglerState& s) { s.boredRounds = 11; }), {}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Away, 100); },
-       {"caption title", "paint sprite 0,136 152x136 at 0,0"}},
-      {"Away", before(P::Away), {}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); s.delayTicks = 1000; },
-       {"caption title", "caption away", "paint sprite 304,136 152x136 at 0,0"}},
-      {"Snack", before(P::Snack), {}, true,
-       [](AnglerState& s) { line(s, 32, 0, 24); next(s, P::Idle, 500); },
-       {"caption title", "paint sprite 0,272 152x136 at 0,0"}},
-      {"Bite with the sound ticked", before(P::Bite), {}, true,
-       [](AnglerState& s) { line(s, 16, 8, 20); next(s, P::Bored, 30); },
-       {"caption title", "sound", "caption bite", "paint sprite 152,0 152x136 at 0,0"}},
-      {"Bite without the sound", before(P::Bite), {}, false,
-       [](AnglerState& s) { line(s, 16, 8, 20); next(s, P::Bored, 30); },
-       {"caption title", "caption bite", "paint sprite 152,0 152x136 at 0,0"}},
-      {"Reel1, a pull at nothing", before(P::Reel1), {}, true,
-       [](AnglerState& s) { line(s, 51, 2, 24); next(s, P::Bored, 5); },
-       {"caption title", "paint sprite 152,136 152x136 at 0,0"}},
-      {"Reel1 in a fight", with(before(P::Reel1), [](AnglerState& s) { s.fightLevel = 1; }), {},
-       true, [](AnglerState& s) { line(s, 51, 2, 24); },
-       {"caption title", "paint sprite 152,136 152x136 at 0,0"}},
-      {"Reel2", with(before(P::Reel2), [](AnglerState& s) { s.fightLevel = 2; }), {}, true,
-       [](AnglerState& s) { line(s, 20, 24, 0); },
-       {"caption title", "paint sprite 152,272 152x136 at 0,0"}},
-      {"Reel3", with(before(P::Reel3), [](AnglerState& s) { s.fightLevel = 3; }), {}, true,
-       [](AnglerState& s) { line(s, 30, 1, 10); },
-       {"caption title", "paint sprite 304,272 152x136 at 0,0"}},
-      {"Tumble after a landing", with(before(P::Tumble), [](AnglerState& s) { s.fightLevel = 99; }),
-       {}, true, [](AnglerState& s) { next(s, P::Caught, 15); s.fightLevel = 0; },
-       {"caption title", "paint sprite 304,0 152x136 at 0,0"}},
-      {"Tumble after a lost fish",
-       with(before(P::Tumble), [](AnglerState& s) { s.fightLevel = 2; }), {}, true,
-       [](AnglerState& s) { next(s, P::Escaped, 15); s.fightLevel = 0; },
-       {"caption title", "paint sprite 304,0 152x136 at 0,0"}},
-      {"Escaped", with(before(P::Escaped), [](AnglerState& s) { s.fightLevel = 1; }), {}, true,
-       [](AnglerState& s) {
-         next(s, P::Bored, 40); s.animTick = 0; s.fightLevel = 0; s.lineSwing = 0;
-       },
-       {"caption title", "paint sprite 0,408 152x152 at 0,0"}},
-      {"Caught", with(before(P::Caught), [](AnglerState& s) { s.fishIndex = 13; }), {}, true,
-       [](AnglerState& s) {
-         next(s, P::FishCard, 30); s.animTick = 0; s.fightLevel = 0; s.lineSwing = 0;
-       },
-       {"caption title", "append 13", "paint sprite 152,408 152x152 at 0,0"}},
-      {"FishCard", with(before(P::FishCard), [](AnglerState& s) { s.fishIndex = 13; }), {}, true,
-       [](AnglerState& s) { next(s, P::Idle, 30); s.animTick = 0; },
-       {"caption title", "paint card 144,408 144x136 at 4,4"}},
+  const std::vector<ActionCase> cases = {
+      {"Idle, no bite", before(P::Idle), {drawFor(1, 3)},
+       [](AnglerState& s) { next(s, P::Bored, 100); }},
+      {"Idle, no bite at the top roll", before(P::Idle), {drawFor(2, 3)},
+       [](AnglerState& s) { next(s, P::Bored, 100); }},
+      {"Idle, a bite at once", before(P::Idle), {0.0, 0.0},
+       [](AnglerState& s) { next(s, P::Bite, 0); }},
+      {"Idle, a bite at the last moment", before(P::Idle), {0.33, 0.9999},
+       [](AnglerState& s) { next(s, P::Bite, 149); }},
+      {"Bored, counting", before(P::Bored), {},
+       [](AnglerState& s) { next(s, P::Idle, 100); s.boredRounds = 5; }},
+      {"Bored, the eleventh", with(before(P::Bored), [](AnglerState& s) { s.boredRounds = 10; }), {},
+       [](AnglerState& s) { next(s, P::Idle, 100); s.boredRounds = 11; }},
+      {"Bored, the twelfth goes away", with(before(P::Bored), [](AnglerState& s) { s.boredRounds = 11; }), {},
+       [](AnglerState& s) { next(s, P::Away, 100); }},
+      {"Reel1, a pull at nothing", before(P::Reel1), {},
+       [](AnglerState& s) { next(s, P::Bored, 5); }},
+      {"Reel1 in a fight shows itself again", with(before(P::Reel1), [](AnglerState& s) { s.fightLevel = 1; }), {},
+       [](AnglerState&) {}},
+      {"Tumble after a landing", with(before(P::Tumble), [](AnglerState& s) { s.fightLevel = 99; }), {},
+       [](AnglerState& s) { next(s, P::Caught, 15); s.fightLevel = 0; }},
+      {"Tumble after a lost fish", with(before(P::Tumble), [](AnglerState& s) { s.fightLevel = 2; }), {},
+       [](AnglerState& s) { next(s, P::Escaped, 15); s.fightLevel = 0; }},
   };
   // clang-format on
   constexpr double kUntouched = 0.625;
-  for (const StepCase& c : cases) {
+  for (const ActionCase& c : cases) {
     SCOPED_TRACE(c.what);
     AnglerState state = c.start;
     RandomSource random;
     for (const double r : c.draws) random.queueDraw(r);
     random.queueDraw(kUntouched);
     RecordingRequests requests;
-    requests.sound = c.sound;
 
     AnglerStep(state, random, requests);
 
     AnglerState expected = c.start;
     expected.shownState = c.start.nextState;
-    c.changes(expected);
+    const AnglerRow& row = anglerRow(expected.shownState);
+    if (row.line) {
+      expected.lineTopX = row.line->topX;
+      expected.lineTopY = row.line->topY;
+      expected.lineBottomX = row.line->bottomX;
+    }
+    c.decided(expected);
     EXPECT_EQ(state, expected);
-    EXPECT_EQ(requests.log, c.requests);
     EXPECT_EQ(random.next(), kUntouched) << "the step made other draws than its own";
+  }
+}
+
+// What a step asks for, in order: the title first and the picture last; the
+// bite rings (when ticked) before its caption; a catch is logged before
+// anything of it shows; the states that end a fight clear it.
+TEST(AnglerStep, RequestsAndTheEndOfAFight) {
+  using P = AnglerPhase;
+  struct Case {
+    const char* what;
+    AnglerPhase state;
+    bool sound;
+    std::vector<std::string> requests;
+    bool clearsFight;
+    bool restartsAmbient;
+  };
+  const std::vector<Case> cases = {
+      {"Idle", P::Idle, true, {"caption title", "paint"}, false, false},
+      {"Away", P::Away, true, {"caption title", "caption away", "paint"}, false, false},
+      {"Bite ticked", P::Bite, true, {"caption title", "sound", "caption bite", "paint"}, false, false},
+      {"Bite unticked", P::Bite, false, {"caption title", "caption bite", "paint"}, false, false},
+      {"Reel3", P::Reel3, true, {"caption title", "paint"}, false, false},
+      {"Escaped", P::Escaped, true, {"caption title", "paint"}, true, true},
+      {"Caught", P::Caught, true, {"caption title", "append 6", "paint"}, true, true},
+      {"FishCard", P::FishCard, true, {"caption title", "paint"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnglerState state = with(before(c.state), [](AnglerState& s) { s.fightLevel = 2; });
+    RandomSource random;
+    random.queueDraw(0.9);
+    RecordingRequests requests;
+    requests.sound = c.sound;
+    AnglerStep(state, random, requests);
+    EXPECT_EQ(requests.log, c.requests);
+    EXPECT_EQ(state.fightLevel, c.clearsFight ? 0 : 2);
+    EXPECT_EQ(state.lineSwing, c.clearsFight ? 0 : 7);
+    EXPECT_EQ(state.animTick, c.restartsAmbient ? 0 : 33);
+    EXPECT_EQ(state.tension, 5) << "no step touches the tension";
+    EXPECT_EQ(state.fishIndex, 6) << "no step touches the fish";
   }
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/AnglerStep.h"
-#include "shell/pictures/PictureAssets.h"
+#include "front/common/PictureAssets.h"
 
 namespace pelorin {
 namespace {
@@ -260,9 +260,9 @@ TEST_F(ScenePainterTest, PaintedCellsStayUntilPaintedOver) {
   state.animTick = 0;
   for (int t = 0; t < 68; ++t) {
     painter.animateAmbient(state);
-    if (t >= 50 && t <= 52) EXPECT_TRUE(shows(kLampLit)) << "t=" << t;
-    if (t == 53) EXPECT_TRUE(shows(kLampDark));
-    if (t >= 54 && t <= 63) EXPECT_TRUE(shows(kSurfHigh)) << "t=" << t;
+    if (t >= 50 && t <= 52) { EXPECT_TRUE(shows(kLampLit)) << "t=" << t; }
+    if (t == 53) { EXPECT_TRUE(shows(kLampDark)); }
+    if (t >= 54 && t <= 63) { EXPECT_TRUE(shows(kSurfHigh)) << "t=" << t; }
   }
   state.animTick = 50;
   painter.animateAmbient(state);

@@ -19,10 +19,10 @@
 #include <iterator>
 
 #include "catchlog/CatchLog.h"
-#include "shell/pictures/PictureAssets.h"
-#include "shell/qt/PelorinWindow.h"
-#include "shell/qt/SoundModule.h"
-#include "shell/runtime/RuntimeError.h"
+#include "front/common/PictureAssets.h"
+#include "front/qt/PelorinWindow.h"
+#include "front/qt/SoundModule.h"
+#include "runtime/RuntimeError.h"
 
 namespace pelorin {
 
@@ -66,7 +66,7 @@ struct Rig {
   void writeLog(const std::vector<std::int16_t>& fish) {
     std::ofstream log(folder / "qelpin.dat", std::ios::binary | std::ios::app);
     for (const std::int16_t index : fish) {
-      log << catchRecordLine(index, window.form().fishCatalog(), clock.now());
+      log << catchRecordLine(index, window.form().fishCatalog().names[static_cast<std::size_t>(index)], clock.now());
     }
   }
   bool viewOpen() {
@@ -543,7 +543,8 @@ class WindowTest final : public QObject {
     {
       std::string bytes;
       for (int i = 0; i < kRecords; ++i) {
-        bytes += catchRecordLine(static_cast<std::int16_t>(i % 16), rig.window.form().fishCatalog(),
+        bytes += catchRecordLine(static_cast<std::int16_t>(i % 16),
+                                 rig.window.form().fishCatalog().names[static_cast<std::size_t>(i % 16)],
                                  rig.clock.now());
       }
       std::ofstream(rig.folder / "qelpin.dat", std::ios::binary) << bytes;

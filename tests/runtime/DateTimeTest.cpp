@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/runtime/DateTime.h"
+#include "runtime/DateTime.h"
 
 namespace pelorin {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/runtime/Format.h"
+#include "runtime/Format.h"
 
 namespace pelorin {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/runtime/RandomSource.h"
+#include "runtime/RandomSource.h"
 
 namespace pelorin {
 namespace {

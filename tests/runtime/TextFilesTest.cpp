@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "shell/runtime/RuntimeError.h"
-#include "shell/runtime/TextFiles.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
 #include "tests/support/TestFiles.h"
 
 namespace pelorin {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/runtime/Text.h"
+#include "runtime/Text.h"
 
 namespace pelorin {
 namespace {

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "shell/pictures/PictureAssets.h"
-#include "shell/sim/ScenarioRunner.h"
+#include "front/common/PictureAssets.h"
+#include "front/sim/ScenarioRunner.h"
 
 namespace {
 

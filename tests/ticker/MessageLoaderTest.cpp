@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/runtime/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "tests/ticker/TickerTestSupport.h"
 #include "ticker/MessageLoader.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/runtime/Clock.h"
-#include "shell/runtime/Text.h"
+#include "runtime/Clock.h"
+#include "runtime/Text.h"
 #include "ticker/MessageScheduler.h"
 #include "ticker/MessageTable.h"
 

@@ -1,0 +1,106 @@
+#include "app/Form1.h"
+
+#include "catchlog/CatchLog.h"
+#include "catchlog/CatchLogViewer.h"
+#include "game/LineFight.h"
+#include "ticker/MessageComposer.h"
+#include "ticker/MessageLoader.h"
+
+namespace pelorin {
+
+Form1::Form1(const Toolkit& toolkit, const Runtime& runtime, const PictureSet& pictures)
+    : toolkit_(toolkit),
+      runtime_(runtime),
+      pictures_(pictures),
+      titleCaption_(Text::fromBytes("Pelorin")),
+      awayCaption_(Text::fromUtf8("○○ おでかけ ○○")),
+      biteCaption_(Text::fromUtf8("★★ きたっ！ ★★")) {}
+
+void Form1::Form_Load() {
+  runtime_.random.randomize();
+  angler_.shownState = AnglerPhase::Idle;
+  angler_.nextState = AnglerPhase::Idle;
+  angler_.delayTicks = 0;
+  angler_.boredRounds = 0;
+  angler_.lineTopX = 32;
+  angler_.lineTopY = 0;
+  angler_.lineBottomX = 24;
+  loadMessageTable(runtime_.folder.messageFile(), messageTable_, messageCursor_);
+  fishCatalog_.fill();
+}
+
+void Form1::Form_Click() { AnglerClick(angler_, fishCatalog_, runtime_.random); }
+
+void Form1::Timer1_Timer() {
+  if (angler_.delayTicks > 0) {
+    --angler_.delayTicks;
+  } else {
+    AnglerStep();
+  }
+  if (angler_.fightLevel != 0) TensionWalk();
+  painter_.drawFishingLine(angler_, toolkit_.line1);
+  painter_.animateAmbient(angler_);
+}
+
+void Form1::Timer2_Timer() {
+  scrollTicker(ticker_, image_, pictures_.glyphStrip, [this] { return MSset(); });
+}
+
+void Form1::Image1_DblClick() {
+  CatchLogView view{toolkit_.list1, toolkit_.command1, toolkit_.check1};
+  pelorin::Image1_DblClick(view, runtime_.folder.catchLog());
+}
+
+void Form1::List1_DblClick() {
+  CatchLogView view{toolkit_.list1, toolkit_.command1, toolkit_.check1};
+  if (const auto fish = pelorin::List1_DblClick(view, FishCatalog::kSize)) ShowFishCard(*fish);
+}
+
+void Form1::Command1_Click() {
+  CatchLogView view{toolkit_.list1, toolkit_.command1, toolkit_.check1};
+  pelorin::Command1_Click(view);
+}
+
+void Form1::AnglerStep() { pelorin::AnglerStep(angler_, runtime_.random, *this); }
+
+void Form1::TensionWalk() { pelorin::TensionWalk(angler_, fishCatalog_, runtime_.random); }
+
+bool Form1::RequestSnack() { return pelorin::RequestSnack(angler_); }
+
+void Form1::ShowFishCard(std::int16_t index) { pelorin::ShowFishCard(angler_, index); }
+
+Text Form1::MSset() {
+  MessageComposerContext context{messageTable_, messageCursor_, runtime_.clock, runtime_.random,
+                                 [this] { return RequestSnack(); }};
+  return pelorin::MSset(context);
+}
+
+void Form1::setCaption(Caption caption) {
+  switch (caption) {
+    case Caption::Title:
+      toolkit_.window.setCaption(titleCaption_);
+      break;
+    case Caption::Away:
+      toolkit_.window.setCaption(awayCaption_);
+      break;
+    case Caption::Bite:
+      toolkit_.window.setCaption(biteCaption_);
+      break;
+  }
+}
+
+bool Form1::soundTicked() const { return toolkit_.check1.value() == 1; }
+
+void Form1::playBiteSound() { toolkit_.sound.play(runtime_.folder.biteSound()); }
+
+void Form1::appendCatchRecord(std::int16_t fishIndex) {
+  pelorin::appendCatchRecord(runtime_.folder.catchLog(), fishIndex,
+                             fishCatalog_.names.at(static_cast<std::size_t>(fishIndex)),
+                             runtime_.clock);
+}
+
+void Form1::paintStatePicture(const SheetCell& cell) {
+  painter_.paintStatePicture(angler_, cell, runtime_.random);
+}
+
+}  // namespace pelorin

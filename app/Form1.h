@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/AnglerState.h"
+#include "game/AnglerStep.h"
+#include "game/FishCatalog.h"
+#include "game/ScenePainter.h"
+#include "runtime/Clock.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/RandomSource.h"
+#include "toolkit/Controls.h"
+#include "toolkit/PersistentImage.h"
+#include "toolkit/Picture.h"
+#include "ticker/MessageTable.h"
+#include "ticker/TickerRenderer.h"
+
+namespace pelorin {
+
+// The runtime services the window reads: the clock, the one random
+// generator and the program's folder.
+struct Runtime {
+  const Clock& clock;
+  RandomSource& random;
+  ProgramFolder folder;
+};
+
+// The one window object. It owns all of the program's state and turns each
+// event into a call of the part of the program that handles it. Front ends
+// (the Qt window, the scenario runner) deliver the events and show the
+// persistent image and the controls.
+class Form1 final : private AnglerRequests {
+ public:
+  Form1(const Toolkit& toolkit, const Runtime& runtime, const PictureSet& pictures);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // Handlers. Any of them may raise a RuntimeError, which ends the program.
+  void Form_Load();
+  void Form_Click();
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Image1_DblClick();
+  void List1_DblClick();
+  void Command1_Click();
+
+  // Operations the handlers call, public for the scenario runner and tests.
+  void AnglerStep();
+  void TensionWalk();
+  bool RequestSnack();
+  void ShowFishCard(std::int16_t index);
+  Text MSset();
+
+  const AnglerState& anglerState() const { return angler_; }
+  AnglerState& anglerState() { return angler_; }
+  const FishCatalog& fishCatalog() const { return fishCatalog_; }
+  const MessageTable& messageTable() const { return messageTable_; }
+  std::int16_t messageCursor() const { return messageCursor_; }
+  const TickerState& ticker() const { return ticker_; }
+  const PersistentImage& image() const { return image_; }
+  const ProgramFolder& folder() const { return runtime_.folder; }
+
+ private:
+  // What the angler's step asks for.
+  void setCaption(Caption caption) override;
+  bool soundTicked() const override;
+  void playBiteSound() override;
+  void appendCatchRecord(std::int16_t fishIndex) override;
+  void paintStatePicture(const SheetCell& cell) override;
+
+  Toolkit toolkit_;
+  Runtime runtime_;
+  const PictureSet& pictures_;
+
+  AnglerState angler_;
+  FishCatalog fishCatalog_;
+  MessageTable messageTable_;
+  std::int16_t messageCursor_ = 0;
+  TickerState ticker_;
+  PersistentImage image_;
+  ScenePainter painter_{image_, pictures_};
+  Text titleCaption_;
+  Text awayCaption_;
+  Text biteCaption_;
+};
+
+}  // namespace pelorin

@@ -1,0 +1,97 @@
+#include "front/common/PictureAssets.h"
+
+#include <QImageReader>
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "runtime/RuntimeError.h"
+
+namespace pelorin {
+
+namespace {
+
+// Every picture here is a PNG. Left to guess, Qt would first ask each image
+// format plugin installed whether it reads the file, loading every one.
+QImage readPng(const QString& resource) {
+  QImageReader reader(resource, "PNG");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+QImage loadImage(const char* resource, int width, int height) {
+  const QImage image = readPng(QString::fromLatin1(resource));
+  if (image.isNull()) throw RuntimeError(resource, "picture missing or damaged");
+  if (image.width() != width || image.height() != height) {
+    throw RuntimeError(resource, "picture has the wrong size");
+  }
+  return image;
+}
+
+// The picture as palette indices, or nothing when it has too many colours
+// for one byte a pixel.
+std::optional<Picture> indexedPicture(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  Picture picture;
+  picture.width = rgb.width();
+  picture.height = rgb.height();
+  picture.indices.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  std::size_t colours = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint32_t colour = row[x] | 0xFF000000u;
+      // Runs of one colour are the rule in a drawing.
+      if (!picture.indices.empty() && picture.palette[picture.indices.back()] == colour) {
+        picture.indices.push_back(picture.indices.back());
+        continue;
+      }
+      const auto end = picture.palette.begin() + static_cast<std::ptrdiff_t>(colours);
+      auto found = std::find(picture.palette.begin(), end, colour);
+      if (found == end) {
+        if (colours == picture.palette.size()) return std::nullopt;
+        *found = colour;
+        ++colours;
+      }
+      picture.indices.push_back(static_cast<std::uint8_t>(found - picture.palette.begin()));
+    }
+  }
+  picture.colours = static_cast<int>(colours);
+  return picture;
+}
+
+}  // namespace
+
+Picture pictureFromImage(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  Picture picture;
+  picture.width = rgb.width();
+  picture.height = rgb.height();
+  picture.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  for (int y = 0; y < picture.height; ++y) {
+    std::memcpy(picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width),
+                rgb.constScanLine(y), static_cast<size_t>(picture.width) * sizeof(std::uint32_t));
+  }
+  return picture;
+}
+
+Picture sheetFromImage(const QImage& image) {
+  std::optional<Picture> indexed = indexedPicture(image);
+  return indexed ? std::move(*indexed) : pictureFromImage(image);
+}
+
+PictureSet loadPictureSet() {
+  // The glyph strip is small and painted a cell at a time many times a
+  // second, so it keeps whole pixels for the straight copy.
+  return PictureSet{sheetFromImage(loadImage(":/pictures/SpriteSheet.png", 456, 560)),
+                    pictureFromImage(loadImage(":/pictures/GlyphStrip.png", 640, 24)),
+                    sheetFromImage(loadImage(":/pictures/FishCardSheet.png", 576, 544))};
+}
+
+QImage iconImage(int size) {
+  return readPng(size <= 16 ? QStringLiteral(":/pictures/icon-16.png")
+                           : QStringLiteral(":/pictures/icon-32.png"));
+}
+
+}  // namespace pelorin

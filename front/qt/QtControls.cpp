@@ -1,0 +1,97 @@
+#include "front/qt/QtControls.h"
+
+#include <QLibrary>
+#include <QMouseEvent>
+#include <QtGlobal>
+#include <array>
+#include <cstdio>
+
+#include "front/qt/SoundModule.h"
+#include "front/common/ExecutableFolder.h"
+
+namespace pelorin {
+
+HotSpot::HotSpot(QWidget* parent, std::function<void()> onDoubleClick)
+    : QWidget(parent), onDoubleClick_(std::move(onDoubleClick)) {}
+
+void HotSpot::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void HotSpot::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void HotSpot::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() == Qt::LeftButton) onDoubleClick_();
+}
+
+CatchListView::CatchListView(QWidget* parent, std::function<void()> onDoubleClick)
+    : QListView(parent), onDoubleClick_(std::move(onDoubleClick)) {}
+
+void CatchListView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QListView::mouseDoubleClickEvent(event);
+  event->accept();
+  if (event->button() == Qt::LeftButton) onDoubleClick_();
+}
+
+void QtCaption::setCaption(const Text& caption) {
+  window_.setWindowTitle(QString::fromStdString(caption.toUtf8()));
+}
+
+int QtListBox::listIndex() const {
+  const QModelIndexList selected = view_.selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+std::vector<std::filesystem::path> soundModuleFolders() {
+  const std::filesystem::path beside = executableFolder();
+  return {beside, beside.parent_path() / "lib" / "pelorin"};
+}
+
+QtSoundPlayer::QtSoundPlayer() = default;
+
+QtSoundPlayer::QtSoundPlayer(std::vector<std::filesystem::path> moduleFolders)
+    : moduleFolders_(std::move(moduleFolders)) {}
+
+// The player goes before its module; the module itself stays loaded, as
+// Qt Multimedia does not expect to be unloaded while the program runs.
+QtSoundPlayer::~QtSoundPlayer() { player_.reset(); }
+
+SoundPlayer* QtSoundPlayer::player() {
+  if (looked_) return player_.get();
+  looked_ = true;
+  if (!moduleFolders_) moduleFolders_ = soundModuleFolders();
+  for (const std::filesystem::path& folder : *moduleFolders_) {
+    auto module = std::make_unique<QLibrary>(
+        QString::fromStdU16String((folder / kSoundModuleName).u16string()));
+    const auto make = reinterpret_cast<SoundModuleFactory>(module->resolve(kSoundModuleFactory));
+    if (!make) continue;
+    player_.reset(make());
+    module_ = std::move(module);
+    break;
+  }
+  return player_.get();
+}
+
+void QtSoundPlayer::play(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return;
+  // Only at the first bite, so a game that never hears one never maps the
+  // sound system in.
+  if (SoundPlayer* sound = player()) sound->play(file);
+}
+
+namespace {
+
+void dropSoundReports(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  static constexpr std::array kSoundReports = {"QSoundEffect", "PulseAudioService",
+                                                "No audio device"};
+  for (const char* start : kSoundReports) {
+    if (message.startsWith(QLatin1String(start))) return;
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+void silenceSoundSystemReports() { qInstallMessageHandler(dropSoundReports); }
+
+}  // namespace pelorin

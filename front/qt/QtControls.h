@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QListView>
+#include <QPushButton>
+#include <QRect>
+#include <QUrl>
+#include <QWidget>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "front/qt/CatchListModel.h"
+#include "toolkit/Controls.h"
+
+class QLibrary;
+
+namespace pelorin {
+
+// Image1: paints nothing, yet takes every press and release over it, so a
+// click on the tackle box never reaches the window underneath.
+class HotSpot final : public QWidget {
+ public:
+  HotSpot(QWidget* parent, std::function<void()> onDoubleClick);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> onDoubleClick_;
+};
+
+// List1's view: a double-click anywhere in it is List1's, selected or not.
+class CatchListView final : public QListView {
+ public:
+  CatchListView(QWidget* parent, std::function<void()> onDoubleClick);
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<void()> onDoubleClick_;
+};
+
+// Check1 and Command1 answer over their whole rectangle; Qt's buttons
+// otherwise let clicks beside the label or the bevel fall through.
+class WholeCheckBox final : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class WholePushButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class QtCaption final : public WindowCaption {
+ public:
+  explicit QtCaption(QWidget& window) : window_(window) {}
+  void setCaption(const Text& caption) override;
+
+ private:
+  QWidget& window_;
+};
+
+// Line1 has no widget: the window draws it over the image, below its
+// children, which is where the line belongs.
+class QtLine final : public LineShape {
+ public:
+  explicit QtLine(QWidget& window) : window_(window) {}
+  void setVisible(bool visible) override { change(visible_, visible); }
+  void setX1(float x) override { change(x1_, x); }
+  void setY1(float y) override { change(y1_, y); }
+  void setX2(float x) override { change(x2_, x); }
+
+  bool visible() const { return visible_; }
+  float x1() const { return x1_; }
+  float y1() const { return y1_; }
+  float x2() const { return x2_; }
+  static constexpr float kY2 = 152;
+
+ private:
+  template <typename T>
+  void change(T& field, T value) {
+    if (field == value) return;
+    const QRect before = bounds();
+    field = value;
+    window_.update(before.united(bounds()));
+  }
+
+  // The pixels the line can touch, with a pixel to spare on each side.
+  QRect bounds() const {
+    const int left = static_cast<int>(std::floor(std::min(x1_, x2_))) - 1;
+    const int right = static_cast<int>(std::ceil(std::max(x1_, x2_))) + 2;
+    const int top = static_cast<int>(std::floor(y1_)) - 1;
+    return QRect(QPoint(left, top), QPoint(right, static_cast<int>(kY2) + 1));
+  }
+
+  QWidget& window_;
+  bool visible_ = true;
+  float x1_ = 32, y1_ = 0, x2_ = 24;
+};
+
+class QtListBox final : public ListBox {
+ public:
+  QtListBox(QListView& view, CatchListModel& model) : view_(view), model_(model) {}
+  void setVisible(bool visible) override { view_.setVisible(visible); }
+  void clear() override { model_.clear(); }
+  void addItem(const Text& item) override { model_.append(item.toBytes()); }
+  int newIndex() const override { return model_.count() - 1; }
+  std::int32_t itemData(int index) const override { return model_.itemData(index); }
+  void setItemData(int index, std::int32_t data) override { model_.setItemData(index, data); }
+  int listIndex() const override;
+
+ private:
+  QListView& view_;
+  CatchListModel& model_;
+};
+
+class QtPushButton final : public PushButton {
+ public:
+  explicit QtPushButton(QPushButton& button) : button_(button) {}
+  void setVisible(bool visible) override { button_.setVisible(visible); }
+
+ private:
+  QPushButton& button_;
+};
+
+class QtCheckBox final : public CheckBox {
+ public:
+  explicit QtCheckBox(QCheckBox& box) : box_(box) {}
+  void setVisible(bool visible) override { box_.setVisible(visible); }
+  int value() const override { return box_.isChecked() ? 1 : 0; }
+
+ private:
+  QCheckBox& box_;
+};
+
+// Plays in the background. A missing file, one that cannot be decoded, no
+// sound device, or no sound module at all is the same as silence: the game
+// never hears of it.
+class QtSoundPlayer final : public SoundPlayer {
+ public:
+  // Looks for the sound module where the program is installed.
+  QtSoundPlayer();
+  // Looks for it in these folders, in order.
+  explicit QtSoundPlayer(std::vector<std::filesystem::path> moduleFolders);
+  ~QtSoundPlayer() override;
+  void play(const std::filesystem::path& file) override;
+
+ private:
+  // The module's player, loaded at the first sound; null when there is none.
+  SoundPlayer* player();
+
+  std::optional<std::vector<std::filesystem::path>> moduleFolders_;
+  bool looked_ = false;
+  std::unique_ptr<QLibrary> module_;
+  std::unique_ptr<SoundPlayer> player_;
+};
+
+// Beside the program, as it is built, and in ../lib/pelorin, as installed.
+std::vector<std::filesystem::path> soundModuleFolders();
+
+// Qt's sound system reports an undecodable file or a missing sound server on
+// standard error; for this program both mean only silence, so those reports
+// are dropped and every other message passes.
+void silenceSoundSystemReports();
+
+}  // namespace pelorin

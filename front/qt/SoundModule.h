@@ -1,0 +1,19 @@
+#pragma once
+
+#include "toolkit/Controls.h"
+
+namespace pelorin {
+
+// The bite sound's player lives in a module of its own, loaded at the first
+// bite: Qt Multimedia and the sound server's client cost memory and start-up
+// time that a game which never hears a bite should not pay.
+//
+// The module exports one function under this name, of this type; the player
+// it makes is the caller's to delete.
+inline constexpr char kSoundModuleFactory[] = "pelorin_make_sound_player";
+using SoundModuleFactory = SoundPlayer* (*)();
+
+// The module's file name without the platform's suffix (".so" here).
+inline constexpr char kSoundModuleName[] = "pelorin-sound";
+
+}  // namespace pelorin

@@ -1,0 +1,336 @@
+#include "front/sim/ScenarioRunner.h"
+
+#include <QImage>
+#include <QString>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "runtime/Clock.h"
+
+namespace pelorin {
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+template <typename Number>
+std::optional<Number> parseWhole(const std::string& word) {
+  Number value{};
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parseDraw(const std::string& word) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  if (!(value >= 0.0 && value < 1.0)) return std::nullopt;
+  return value;
+}
+
+std::optional<DateTime> parseClock(const std::string& day, const std::string& time) {
+  DateTime reading;
+  char dash1 = 0, dash2 = 0, colon1 = 0, colon2 = 0;
+  std::istringstream dayIn(day), timeIn(time);
+  if (!(dayIn >> reading.date.year >> dash1 >> reading.date.month >> dash2 >> reading.date.day) ||
+      dash1 != '-' || dash2 != '-' || !dayIn.eof())
+    return std::nullopt;
+  if (!(timeIn >> reading.time.hour >> colon1 >> reading.time.minute >> colon2 >>
+        reading.time.second) ||
+      colon1 != ':' || colon2 != ':' || !timeIn.eof())
+    return std::nullopt;
+  if (!isValidDate(reading.date) || reading.time.hour < 0 || reading.time.hour > 23 ||
+      reading.time.minute < 0 || reading.time.minute > 59 || reading.time.second < 0 ||
+      reading.time.second > 59)
+    return std::nullopt;
+  return reading;
+}
+
+std::string coordinate(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+std::string pathText(const std::filesystem::path& path) {
+  const std::u8string name = path.generic_u8string();
+  return std::string(name.begin(), name.end());
+}
+
+bool inside(int x, int y, int left, int top, int width, int height) {
+  return x >= left && x < left + width && y >= top && y < top + height;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(const std::filesystem::path& folder, const PictureSet& pictures,
+                               std::ostream& out, std::ostream& errors)
+    : clock_(SystemClock().now()),
+      form_(controls_.toolkit(), Runtime{clock_, random_, ProgramFolder{folder}}, pictures),
+      out_(out),
+      errors_(errors) {
+  controls_.sound.onPlay([this](const std::filesystem::path& file) {
+    out_ << "sound " << pathText(file) << std::endl;
+  });
+}
+
+int ScenarioRunner::run(std::istream& script) {
+  std::string line;
+  for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
+    if (!runLine(line, lineNumber)) break;
+  }
+  return status_;
+}
+
+bool ScenarioRunner::runLine(const std::string& line, int lineNumber) {
+  std::string text = line;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  const auto words = splitWords(text);
+  if (words.empty() || words.front().front() == '#') return true;
+  try {
+    execute(words);
+    return true;
+  } catch (const ScriptError& error) {
+    errors_ << "script:" << lineNumber << ": " << error.what << std::endl;
+    status_ = kScriptError;
+  } catch (const std::exception& error) {
+    // The program's own reports, and anything unforeseen, end the run the
+    // same way: with the report, never with a crash.
+    out_ << "error " << error.what() << std::endl;
+    status_ = kErrorReport;
+  }
+  return false;
+}
+
+void ScenarioRunner::execute(const std::vector<std::string>& words) {
+  const std::string& command = words.front();
+  const auto argumentCount = [&](size_t least, size_t most) {
+    if (words.size() - 1 < least || words.size() - 1 > most)
+      throw ScriptError{"wrong number of words for '" + command + "'"};
+  };
+  const auto whole = [&](size_t index) {
+    const auto value = parseWhole<std::int64_t>(words[index]);
+    if (!value) throw ScriptError{"'" + words[index] + "' is not a whole number"};
+    return *value;
+  };
+  const auto count = [&](size_t index) {
+    const std::int64_t value = words.size() > index ? whole(index) : 1;
+    if (value < 0) throw ScriptError{"a count cannot be negative"};
+    return value;
+  };
+
+  if (command == "clock") {
+    argumentCount(2, 2);
+    const auto reading = parseClock(words[1], words[2]);
+    if (!reading) throw ScriptError{"expected clock YYYY-MM-DD HH:MM:SS"};
+    clock_.set(*reading);
+  } else if (command == "seed") {
+    argumentCount(1, 1);
+    if (started_) throw ScriptError{"seed must come before the start"};
+    const auto seed = parseWhole<std::uint64_t>(words[1]);
+    if (!seed) throw ScriptError{"'" + words[1] + "' is not a whole number"};
+    random_.fixSeed(*seed);
+  } else if (command == "draws") {
+    argumentCount(1, 100000);
+    std::vector<double> draws;
+    for (size_t i = 1; i < words.size(); ++i) {
+      const auto draw = parseDraw(words[i]);
+      if (!draw) throw ScriptError{"'" + words[i] + "' is not a draw from 0 up to 1"};
+      draws.push_back(*draw);
+    }
+    for (const double draw : draws) random_.queueDraw(draw);
+  } else if (command == "start") {
+    argumentCount(0, 0);
+    ensureStarted();
+  } else if (command == "run") {
+    argumentCount(1, 1);
+    const std::int64_t ms = whole(1);
+    if (ms < 0) throw ScriptError{"time cannot run backwards"};
+    ensureStarted();
+    runFor(ms);
+  } else if (command == "tick") {
+    argumentCount(0, 1);
+    const std::int64_t n = count(1);
+    ensureStarted();
+    for (std::int64_t i = 0; i < n; ++i) form_.Timer1_Timer();
+  } else if (command == "scroll") {
+    argumentCount(0, 1);
+    const std::int64_t n = count(1);
+    ensureStarted();
+    for (std::int64_t i = 0; i < n; ++i) form_.Timer2_Timer();
+  } else if (command == "click" || command == "dblclick") {
+    argumentCount(2, 2);
+    const auto x = static_cast<int>(whole(1));
+    const auto y = static_cast<int>(whole(2));
+    ensureStarted();
+    if (command == "click") {
+      click(x, y);
+    } else {
+      doubleClick(x, y);
+    }
+  } else if (command == "select") {
+    argumentCount(1, 1);
+    const auto index = whole(1);
+    ensureStarted();
+    controls_.list1.select(static_cast<int>(index));
+  } else if (command == "print") {
+    argumentCount(1, 1);
+    print(words[1]);
+  } else if (command == "shot") {
+    argumentCount(1, 1);
+    shot(words[1]);
+  } else {
+    throw ScriptError{"unknown command '" + command + "'"};
+  }
+}
+
+void ScenarioRunner::ensureStarted() {
+  if (started_) return;
+  started_ = true;
+  form_.Form_Load();
+}
+
+void ScenarioRunner::runFor(std::int64_t milliseconds) {
+  const std::int64_t end = clock_.virtualMs() + milliseconds;
+  while (true) {
+    const std::int64_t due = std::min(nextTimer1Ms_, nextTimer2Ms_);
+    if (due > end) break;
+    clock_.advanceTo(due);
+    if (nextTimer1Ms_ == due) {
+      nextTimer1Ms_ += 100;
+      form_.Timer1_Timer();
+    }
+    if (nextTimer2Ms_ == due) {
+      nextTimer2Ms_ += 420;
+      form_.Timer2_Timer();
+    }
+  }
+  clock_.advanceTo(end);
+}
+
+ScenarioRunner::Target ScenarioRunner::targetAt(int x, int y) const {
+  if (controls_.list1.visible() && inside(x, y, 0, 8, 153, 112)) return Target::List1;
+  if (controls_.command1.visible() && inside(x, y, 72, 128, 17, 17)) return Target::Command1;
+  if (controls_.check1.visible() && inside(x, y, 16, 128, 121, 17)) return Target::Check1;
+  if (inside(x, y, 0, 88, 33, 33)) return Target::Image1;
+  return Target::Window;
+}
+
+void ScenarioRunner::click(int x, int y) { press(targetAt(x, y)); }
+
+void ScenarioRunner::press(Target target) {
+  switch (target) {
+    case Target::Command1:
+      form_.Command1_Click();
+      break;
+    case Target::Check1:
+      controls_.check1.toggle();
+      break;
+    case Target::Window:
+      form_.Form_Click();
+      break;
+    case Target::List1:
+    case Target::Image1:
+      break;
+  }
+}
+
+// Both presses go to the control under the first one, even when the first
+// press has hidden it (Command1 closes the view it belongs to).
+void ScenarioRunner::doubleClick(int x, int y) {
+  const Target target = targetAt(x, y);
+  press(target);
+  switch (target) {
+    case Target::Image1:
+      form_.Image1_DblClick();
+      break;
+    case Target::List1:
+      form_.List1_DblClick();
+      break;
+    case Target::Command1:
+    case Target::Check1:
+      press(target);
+      break;
+    case Target::Window:
+      break;
+  }
+}
+
+void ScenarioRunner::print(const std::string& what) {
+  if (what == "state") {
+    printState();
+  } else if (what == "caption") {
+    out_ << "caption " << controls_.window.caption().toUtf8() << std::endl;
+  } else if (what == "ticker") {
+    const TickerState& ticker = form_.ticker();
+    out_ << "ticker step=" << ticker.tickerStep << " text=\"" << ticker.tickerText.toUtf8() << "\""
+         << std::endl;
+  } else if (what == "view") {
+    printView();
+  } else if (what == "table") {
+    printTable();
+  } else {
+    throw ScriptError{"cannot print '" + what + "'"};
+  }
+}
+
+void ScenarioRunner::printState() {
+  const AnglerState& s = form_.anglerState();
+  const HeadlessLine& line = controls_.line1;
+  out_ << "state shown=" << phaseName(s.shownState) << " next=" << phaseName(s.nextState)
+       << " delay=" << s.delayTicks << " anim=" << s.animTick << " fight=" << s.fightLevel
+       << " tension=" << s.tension << " bored=" << s.boredRounds << " fish=" << s.fishIndex
+       << " top=" << s.lineTopX << "," << s.lineTopY << " bottom=" << s.lineBottomX
+       << " swing=" << s.lineSwing << " line=";
+  if (line.visible()) {
+    out_ << coordinate(line.x1()) << "," << coordinate(line.y1()) << "," << coordinate(line.x2())
+         << "," << coordinate(line.y2());
+  } else {
+    out_ << "hidden";
+  }
+  out_ << std::endl;
+}
+
+void ScenarioRunner::printView() {
+  const HeadlessListBox& list = controls_.list1;
+  out_ << "view " << (list.visible() ? "open" : "closed") << " sound=" << controls_.check1.value()
+       << " selected=" << list.listIndex() << "\n";
+  for (int i = 0; i < list.count(); ++i) {
+    out_ << "item " << i << " fish=" << list.item(i).data << " " << list.item(i).text.toUtf8()
+         << "\n";
+  }
+  out_.flush();
+}
+
+void ScenarioRunner::printTable() {
+  const MessageTable& table = form_.messageTable();
+  out_ << "table cursor=" << form_.messageCursor() << "\n";
+  for (int i = 0; i < MessageTable::kSlots; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    out_ << "slot " << i << " kind=" << table.kind[slot] << " from=" << table.fromDate[slot].toUtf8()
+         << " to=" << table.toDate[slot].toUtf8() << " start=" << table.fromTime[slot].toUtf8()
+         << " end=" << table.toTime[slot].toUtf8() << " shown=" << table.lastShown[slot].toUtf8()
+         << " text=\"" << table.text[slot].toUtf8() << "\"\n";
+    if (table.kind[slot] == MessageTable::kEndMarker) break;
+  }
+  out_.flush();
+}
+
+void ScenarioRunner::shot(const std::string& file) {
+  const PersistentImage& image = form_.image();
+  QImage picture(reinterpret_cast<const uchar*>(image.data()), PersistentImage::kWidth,
+                 PersistentImage::kHeight, PersistentImage::kWidth * 4, QImage::Format_RGB32);
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+  if (!rgb.save(QString::fromStdString(file), "PNG")) {
+    throw ScriptError{"cannot write the picture '" + file + "'"};
+  }
+}
+
+}  // namespace pelorin

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/Form1.h"
+#include "runtime/RandomSource.h"
+#include "front/sim/VirtualClock.h"
+#include "front/sim/HeadlessControls.h"
+
+namespace pelorin {
+
+// Runs Form1 without a window from a script: a virtual clock, scripted
+// clicks and an in-memory persistent image. The script language is a stable
+// interface that tests, benchmarks and message authors rely on.
+class ScenarioRunner {
+ public:
+  enum ExitStatus { kFinished = 0, kErrorReport = 1, kScriptError = 2 };
+
+  ScenarioRunner(const std::filesystem::path& folder, const PictureSet& pictures, std::ostream& out,
+                 std::ostream& errors);
+
+  // Runs every line; the status says how the script ended.
+  int run(std::istream& script);
+  // One line; false when the run has to stop.
+  bool runLine(const std::string& line, int lineNumber);
+  int status() const { return status_; }
+
+  Form1& form() { return form_; }
+  HeadlessToolkit& controls() { return controls_; }
+  VirtualClock& clock() { return clock_; }
+
+ private:
+  struct ScriptError {
+    std::string what;
+  };
+  enum class Target { List1, Command1, Check1, Image1, Window };
+
+  void execute(const std::vector<std::string>& words);
+  void ensureStarted();
+  void runFor(std::int64_t milliseconds);
+  void click(int x, int y);
+  void press(Target target);
+  void doubleClick(int x, int y);
+  Target targetAt(int x, int y) const;
+  void print(const std::string& what);
+  void printState();
+  void printView();
+  void printTable();
+  void shot(const std::string& file);
+
+  VirtualClock clock_;
+  RandomSource random_;
+  HeadlessToolkit controls_;
+  Form1 form_;
+  std::ostream& out_;
+  std::ostream& errors_;
+  bool started_ = false;
+  std::int64_t nextTimer1Ms_ = 100;
+  std::int64_t nextTimer2Ms_ = 420;
+  int status_ = kFinished;
+};
+
+}  // namespace pelorin

@@ -1,0 +1,22 @@
+#include "runtime/RuntimeError.h"
+
+namespace pelorin {
+
+namespace {
+
+std::string report(const std::filesystem::path& file, int line, const std::string& cause) {
+  const std::u8string name = file.u8string();
+  std::string text(name.begin(), name.end());
+  if (line > 0) text += ":" + std::to_string(line);
+  return text + ": " + cause;
+}
+
+}  // namespace
+
+RuntimeError::RuntimeError(const std::filesystem::path& file, int line, const std::string& cause)
+    : std::runtime_error(report(file, line, cause)), file_(file), line_(line), cause_(cause) {}
+
+RuntimeError::RuntimeError(const std::filesystem::path& file, const std::string& cause)
+    : RuntimeError(file, 0, cause) {}
+
+}  // namespace pelorin

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/AnglerRig.h"
+#include "app/Form1.h"
+#include "front/common/PictureAssets.h"
+#include "runtime/LinePrinter.h"
+
+namespace pelorin {
+namespace {
+
+using P = AnglerPhase;
+
+std::string contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Form_Load leaves the angler at her start values and fills the catalog;
+// nothing is painted before the first tick.
+TEST(Form1, LoadSetsTheStartValues) {
+  AnglerRig rig;
+  rig.start();
+  AnglerState start;
+  start.lineTopX = 32;
+  start.lineTopY = 0;
+  start.lineBottomX = 24;
+  EXPECT_EQ(rig.state(), start);
+  EXPECT_EQ(rig.form().fishCatalog().names[13].toUtf8(), "シーラカンス");
+  EXPECT_EQ(rig.form().fishCatalog().pulls[13], 3);
+  EXPECT_EQ(rig.controls.window.caption().toUtf8(), "Pelorin");
+  EXPECT_EQ(rig.form().image().generation(), 0u);
+}
+
+// Form_Load seeds the one generator, from the fixed seed when one was given.
+TEST(Form1, LoadSeedsTheGenerator) {
+  AnglerRig rig;
+  rig.random.fixSeed(7);
+  rig.start();
+  RandomSource same;
+  same.fixSeed(7);
+  same.randomize();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(rig.random.next(), same.next());
+}
+
+// The first tick runs the Idle step and paints her picture into the image.
+TEST(Form1, FirstTickPaintsIdle) {
+  const PictureSet pictures = loadPictureSet();
+  AnglerRig rig(pictures);
+  rig.start();
+  rig.draws({drawFor(1, 3)});
+  rig.ticks(1);
+  EXPECT_EQ(rig.state().shownState, P::Idle);
+  EXPECT_EQ(rig.state().nextState, P::Bored);
+  for (const auto& [x, y] : {std::pair{40, 40}, {100, 100}, {151, 135}, {30, 60}}) {
+    EXPECT_EQ(rig.form().image().pixel(x, y), pictures.spriteSheet.pixel(x, y)) << x << "," << y;
+  }
+  EXPECT_TRUE(rig.controls.line1.visible());
+  EXPECT_EQ(rig.controls.line1.x1(), 32);
+  EXPECT_EQ(rig.controls.line1.x2(), 24);
+}
+
+// The step comes first: the tick after the hook shows Reel1, then walks the
+// tension of the fish just hooked, then draws the line from the step's
+// anchors and the walk's swing.
+TEST(Form1, StepThenWalkThenLine) {
+  AnglerRig rig;
+  rig.start();
+  rig.state().nextState = P::Bite;
+  rig.ticks(1);
+  rig.draws({drawFor(13, 16)});
+  rig.form().Form_Click();
+  rig.draws({walkStep(+2)});
+  rig.ticks(1);
+  EXPECT_EQ(rig.state().shownState, P::Reel1);
+  EXPECT_EQ(rig.state().tension, 2);
+  EXPECT_EQ(rig.state().lineSwing, 6);
+  EXPECT_EQ(rig.controls.line1.x1(), 51);
+  EXPECT_EQ(rig.controls.line1.y1(), 2);
+  EXPECT_EQ(rig.controls.line1.x2(), 30);
+}
+
+// The ambient animation runs last: the surf's swing set on a tick reaches
+// the line only on the next tick.
+TEST(Form1, SurfSwingReachesTheLineOneTickLater) {
+  AnglerRig rig;
+  rig.start();
+  rig.draws({drawFor(1, 3)});
+  rig.ticks(1);
+  rig.state().animTick = 49;
+  rig.ticks(1);
+  EXPECT_EQ(rig.state().lineSwing, -2);
+  EXPECT_EQ(rig.controls.line1.x2(), 24);
+  rig.ticks(1);
+  EXPECT_EQ(rig.controls.line1.x2(), 22);
+}
+
+// During a fight the walk overwrites the surf's swing before the line is
+// drawn, so the surf never moves the line.
+TEST(Form1, SurfSwingNeverReachesTheLineInAFight) {
+  AnglerRig rig;
+  rig.start();
+  AnglerState& s = rig.state();
+  s.nextState = P::Reel1;
+  s.fightLevel = 1;
+  s.fishIndex = 4;
+  s.animTick = 54;
+  rig.draws({walkStep(+1), walkStep(+1)});
+  rig.ticks(1);
+  EXPECT_EQ(s.lineSwing, -4);
+  EXPECT_EQ(rig.controls.line1.x2(), 26);
+  rig.ticks(1);
+  EXPECT_EQ(s.lineSwing, 4);
+  EXPECT_EQ(rig.controls.line1.x2(), 28);
+}
+
+// A step that ends the fight keeps the walk from running in the same tick,
+// and the line is hidden from the Tumble step on.
+TEST(Form1, TumbleEndsTheFightBeforeTheWalk) {
+  AnglerRig rig;
+  rig.start();
+  rig.state().nextState = P::Tumble;
+  rig.state().fightLevel = 99;
+  rig.state().tension = -3;
+  rig.draws({0.0});
+  rig.ticks(1);
+  EXPECT_EQ(rig.state().tension, -3);
+  EXPECT_FALSE(rig.controls.line1.visible());
+  EXPECT_EQ(rig.random.next(), 0.0);
+}
+
+// The Bite step asks for the sound from the program folder only while
+// "sound" is ticked, and puts up its caption either way.
+TEST(Form1, BiteSoundFollowsTheCheckBox) {
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+    AnglerRig rig;
+    rig.start();
+    if (!ticked) rig.controls.check1.toggle();
+    rig.state().nextState = P::Bite;
+    rig.ticks(1);
+    EXPECT_EQ(rig.controls.sound.playCount(), ticked ? 1 : 0);
+    if (ticked) { EXPECT_EQ(rig.controls.sound.lastPlayed(), rig.folder() / "qelpin.wav"); }
+    EXPECT_EQ(rig.controls.window.caption().toUtf8(), "★★ きたっ！ ★★");
+    rig.ticks(31);
+    EXPECT_EQ(rig.state().shownState, P::Bored);
+    EXPECT_EQ(rig.controls.window.caption().toUtf8(), "Pelorin");
+  }
+}
+
+// The Caught step appends the fish, the landing time and its name to the
+// catch log in the program folder.
+TEST(Form1, CaughtAppendsToTheCatchLog) {
+  AnglerRig rig;
+  rig.start();
+  rig.state().nextState = P::Caught;
+  rig.state().fishIndex = 13;
+  rig.ticks(1);
+  const std::string name = rig.form().fishCatalog().names[13].toBytes();
+  EXPECT_EQ(contents(rig.folder() / "qelpin.dat"), printLine(13, "01/04 15:07 " + name));
+}
+
+// Clicks during the bite, the fight and the card come through Form_Click
+// and steer the next tick.
+TEST(Form1, WorkedFightWithTheSeagull) {
+  AnglerRig rig;
+  rig.start();
+  rig.draws({0.0, 0.0});
+  rig.ticks(2);
+  ASSERT_EQ(rig.state().shownState, P::Bite);
+  rig.draws({drawFor(4, 16)});
+  rig.form().Form_Click();
+  rig.draws({walkStep(0)});
+  rig.ticks(1);
+  EXPECT_EQ(rig.state().shownState, P::Reel1);
+  rig.form().Form_Click();
+  rig.draws({walkStep(+4)});
+  rig.ticks(1);
+  EXPECT_EQ(rig.state().shownState, P::Reel2);
+  EXPECT_EQ(rig.state().tension, 2);
+  rig.form().Form_Click();
+  rig.draws({0.0});
+  rig.ticks(1);
+  EXPECT_EQ(rig.state().shownState, P::Caught);
+  EXPECT_EQ(rig.state().fightLevel, 0);
+  EXPECT_EQ(rig.random.next(), 0.0) << "no walk after the landing";
+  EXPECT_EQ(rig.ticksToNextStep(), 31);
+  EXPECT_EQ(rig.state().shownState, P::FishCard);
+  EXPECT_EQ(rig.state().fishIndex, 4);
+}
+
+}  // namespace
+}  // namespace pelorin

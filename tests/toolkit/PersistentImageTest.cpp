@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "toolkit/PersistentImage.h"
+
+namespace pelorin {
+namespace {
+
+constexpr int kW = PersistentImage::kWidth;
+constexpr int kH = PersistentImage::kHeight;
+constexpr std::uint32_t kBackground = PersistentImage::kBackground;
+
+// A small picture whose every pixel tells where it came from.
+Picture numberedPicture(int width, int height) {
+  Picture picture{width, height, {}};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      picture.pixels.push_back(0xFF000000u | static_cast<std::uint32_t>(y << 8 | x));
+  return picture;
+}
+
+std::uint32_t source(int x, int y) { return 0xFF000000u | static_cast<std::uint32_t>(y << 8 | x); }
+
+// Checks every pixel of the image: inside the expected destination
+// rectangle it holds the picture's pixel at the matching source point,
+// outside it still holds the background.
+void expectPainted(const PersistentImage& image, int destX, int destY, int srcX, int srcY,
+                   int width, int height) {
+  int wrong = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const bool inside = x >= destX && x < destX + width && y >= destY && y < destY + height;
+      const std::uint32_t expected =
+          inside ? source(srcX + x - destX, srcY + y - destY) : kBackground;
+      if (image.pixel(x, y) != expected && ++wrong <= 5) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << image.pixel(x, y)
+                      << " instead of " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The image starts as the background everywhere.
+TEST(PaintPicture, StartsBlank) {
+  const PersistentImage image;
+  expectPainted(image, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(image.generation(), 0u);
+}
+
+// A rectangle inside both images is copied unscaled and opaque, and nothing
+// else changes.
+TEST(PaintPicture, CopiesTheRectangle) {
+  const Picture picture = numberedPicture(40, 30);
+  PersistentImage image;
+  image.PaintPicture(picture, 10, 20, 3, 4, 12, 7);
+  expectPainted(image, 10, 20, 3, 4, 12, 7);
+  EXPECT_EQ(image.generation(), 1u);
+}
+
+// Painted pixels stay until painted over; a later copy covers only its own
+// rectangle.
+TEST(PaintPicture, PaintingPersists) {
+  const Picture picture = numberedPicture(40, 30);
+  Picture black{4, 4, std::vector<std::uint32_t>(16, 0xFF000000u)};
+  PersistentImage image;
+  image.PaintPicture(picture, 0, 0, 0, 0, 40, 30);
+  image.PaintPicture(black, 5, 5, 0, 0, 4, 4);
+  EXPECT_EQ(image.pixel(4, 4), source(4, 4));
+  EXPECT_EQ(image.pixel(5, 5), 0xFF000000u);
+  EXPECT_EQ(image.pixel(8, 8), 0xFF000000u);
+  EXPECT_EQ(image.pixel(9, 9), source(9, 9));
+}
+
+// A rectangle that lies wholly outside the picture or the image paints
+// nothing, whatever the numbers, and reads no memory outside the picture.
+TEST(PaintPicture, OutsideEitherImagePaintsNothing) {
+  const Picture picture = numberedPicture(40, 30);
+  struct Case {
+    int destX, destY, srcX, srcY, width, height;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 40, 0, 10, 10},   // right of the picture
+      {0, 0, 0, 30, 10, 10},   // below the picture
+      {0, 0, -10, 0, 10, 10},  // left of the picture
+      {0, 0, 0, -20, 10, 20},  // above the picture
+      {0, 0, 5000, 5000, 10, 10},
+      {kW, 0, 0, 0, 10, 10},   // right of the image
+      {0, kH, 0, 0, 10, 10},   // below the image
+      {-10, 0, 0, 0, 10, 10},  // left of the image
+      {0, -30, 0, 0, 10, 30},  // above the image
+      {0, 0, 0, 0, 0, 10},     // empty
+      {0, 0, 0, 0, 10, -5},    // negative size
+      {INT_MAX, INT_MAX, 0, 0, INT_MAX, INT_MAX},
+      {INT_MIN, INT_MIN, 0, 0, INT_MAX, INT_MAX},
+      {0, 0, INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+      {0, 0, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.destX << "," << c.destY << " from " << c.srcX << ","
+                                    << c.srcY << " size " << c.width << "x" << c.height);
+    PersistentImage image;
+    image.PaintPicture(picture, c.destX, c.destY, c.srcX, c.srcY, c.width, c.height);
+    expectPainted(image, 0, 0, 0, 0, 0, 0);
+  }
+  PersistentImage image;
+  image.PaintPicture(Picture{}, 0, 0, 0, 0, 10, 10);
+  expectPainted(image, 0, 0, 0, 0, 0, 0);
+}
+
+// A rectangle partly outside the picture or the image is cut to the part
+// inside both; the destination moves along with a cut left or top edge.
+TEST(PaintPicture, PartlyOutsideIsClipped) {
+  const Picture picture = numberedPicture(40, 30);
+  struct Case {
+    const char* what;
+    int destX, destY, srcX, srcY, width, height;
+    // What must be painted.
+    int paintedX, paintedY, fromX, fromY, paintedWidth, paintedHeight;
+  };
+  const std::vector<Case> cases = {
+      {"past the picture's right edge", 10, 10, 35, 0, 10, 5, 10, 10, 35, 0, 5, 5},
+      {"past the picture's bottom edge", 10, 10, 0, 27, 5, 10, 10, 10, 0, 27, 5, 3},
+      {"before the picture's left edge", 10, 10, -3, 0, 10, 5, 13, 10, 0, 0, 7, 5},
+      {"before the picture's top edge", 10, 10, 0, -4, 5, 10, 10, 14, 0, 0, 5, 6},
+      {"past the image's right edge", 148, 0, 0, 0, 10, 5, 148, 0, 0, 0, 4, 5},
+      {"past the image's bottom edge", 0, 160, 0, 0, 10, 20, 0, 160, 0, 0, 10, 6},
+      {"before the image's left edge", -6, 0, 0, 0, 10, 5, 0, 0, 6, 0, 4, 5},
+      {"before the image's top edge", 0, -25, 0, 0, 10, 30, 0, 0, 0, 25, 10, 5},
+      {"larger than both", -5, -5, 0, 0, 1000, 1000, 0, 0, 5, 5, 35, 25},
+      {"huge width", 0, 0, 0, 0, INT_MAX, 3, 0, 0, 0, 0, 40, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PersistentImage image;
+    image.PaintPicture(picture, c.destX, c.destY, c.srcX, c.srcY, c.width, c.height);
+    expectPainted(image, c.paintedX, c.paintedY, c.fromX, c.fromY, c.paintedWidth, c.paintedHeight);
+  }
+}
+
+// A picture larger than the image fills it exactly.
+TEST(PaintPicture, LargePictureFillsTheImage) {
+  const Picture picture = numberedPicture(200, 200);
+  PersistentImage image;
+  image.PaintPicture(picture, 0, 0, 20, 30, 200, 200);
+  expectPainted(image, 0, 0, 20, 30, kW, kH);
+}
+
+}  // namespace
+}  // namespace pelorin
+
+namespace pelorin {
+namespace {
+
+// The window redraws the bounding box of what was painted since it last
+// looked, clipped like the copies themselves; nothing painted, nothing to redraw.
+TEST(PaintPicture, TellsTheChangedRectangleOnce) {
+  const Picture picture = numberedPicture(40, 30);
+  PersistentImage image;
+  EXPECT_TRUE(image.takeChangedRect().empty());
+  image.PaintPicture(picture, 10, 20, 0, 0, 5, 5);
+  image.PaintPicture(picture, 140, 160, 0, 0, 30, 30);
+  image.PaintPicture(picture, 500, 500, 0, 0, 5, 5);
+  const PersistentImage::Rect changed = image.takeChangedRect();
+  EXPECT_EQ(changed.x, 10);
+  EXPECT_EQ(changed.y, 20);
+  EXPECT_EQ(changed.width, PersistentImage::kWidth - 10);
+  EXPECT_EQ(changed.height, PersistentImage::kHeight - 20);
+  EXPECT_TRUE(image.takeChangedRect().empty());
+}
+
+}  // namespace
+}  // namespace pelorin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pelorin {
+
+// A decoded picture: opaque 0xAARRGGBB pixels, rows top to bottom. A picture
+// of few colours keeps one byte a pixel, an index into its palette, instead
+// of the pixels themselves: the two sheets hold a megabyte of pixels at four
+// bytes each, and a handful of colours.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels = {};  // when not indexed
+  std::vector<std::uint8_t> indices = {};  // when indexed
+  std::array<std::uint32_t, 256> palette{};
+  int colours = 0;  // palette entries in use
+
+  bool indexed() const { return !indices.empty(); }
+  std::uint32_t pixel(int x, int y) const {
+    const std::size_t at =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+    return indexed() ? palette[indices[at]] : pixels[at];
+  }
+};
+
+// The three pictures that travel inside the program, held by the window's
+// picture holders.
+struct PictureSet {
+  Picture spriteSheet;    // Picture1
+  Picture glyphStrip;     // Picture2
+  Picture fishCardSheet;  // Picture3
+};
+
+}  // namespace pelorin
