@@ -9,11 +9,11 @@
 #include "runtime/Clock.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
+#include "ticker/MessageTable.h"
+#include "ticker/TickerRenderer.h"
 #include "toolkit/Controls.h"
 #include "toolkit/PersistentImage.h"
 #include "toolkit/Picture.h"
-#include "ticker/MessageTable.h"
-#include "ticker/TickerRenderer.h"
 
 namespace pelorin {
 

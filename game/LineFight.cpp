@@ -78,8 +78,8 @@ void TensionWalk(AnglerState& state, const FishCatalog& catalog, RandomSource& r
     state.tension = 0;
     state.delayTicks = 0;
   }
-  state.lineSwing =
-      static_cast<std::int16_t>(catalog.pulls[static_cast<size_t>(state.fishIndex)] * state.tension);
+  state.lineSwing = static_cast<std::int16_t>(catalog.pulls[static_cast<size_t>(state.fishIndex)] *
+                                              state.tension);
 }
 
 bool RequestSnack(AnglerState& state) {

@@ -141,8 +141,8 @@ Text formatNumber(std::int64_t value, std::string_view pattern) {
     (seenPlaceholder ? suffix : prefix) += c;
   }
   std::string number;
-  const std::uint64_t magnitude =
-      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                            : static_cast<std::uint64_t>(value);
   if (magnitude != 0 || minDigits > 0) {
     number = std::to_string(magnitude);
     if (static_cast<int>(number.size()) < minDigits)

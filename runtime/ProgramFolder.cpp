@@ -13,7 +13,8 @@ fs::path firstHolding(const fs::path& preferred, const fs::path& fallback, const
 
 }  // namespace
 
-ProgramFolder locateProgramFolder(const fs::path& executableFolder, const fs::path& userDataFolder) {
+ProgramFolder locateProgramFolder(const fs::path& executableFolder,
+                                  const fs::path& userDataFolder) {
   std::error_code error;
   if (fs::is_regular_file(executableFolder / "qelpin.mes", error)) {
     return ProgramFolder{executableFolder, {}, {}};

@@ -1,9 +1,8 @@
 #include "runtime/Text.h"
 
-#include <algorithm>
-
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace pelorin {
 

@@ -33,7 +33,9 @@ class Text {
   int length() const { return static_cast<int>(chars_.size()); }
   bool empty() const { return chars_.empty(); }
   // Zero-based access, for loops over the characters.
-  CharCode code(int index) const { return static_cast<CharCode>(chars_[static_cast<size_t>(index)]); }
+  CharCode code(int index) const {
+    return static_cast<CharCode>(chars_[static_cast<size_t>(index)]);
+  }
   // The code of the first character; 0 for an empty text.
   CharCode firstCode() const { return empty() ? 0 : code(0); }
 

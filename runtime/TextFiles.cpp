@@ -87,7 +87,8 @@ void appendToFile(const fs::path& file, std::string_view bytes) {
   if (error) oldSize = 0;
   errno = 0;
   std::ofstream out(file, std::ios::binary | std::ios::app);
-  if (!out) throw RuntimeError(file, "cannot be opened for appending: " + lastSystemError("no access"));
+  if (!out)
+    throw RuntimeError(file, "cannot be opened for appending: " + lastSystemError("no access"));
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();
   std::string cause = out ? std::string() : lastSystemError("write error");

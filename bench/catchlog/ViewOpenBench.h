@@ -18,8 +18,8 @@
 
 #include "catchlog/CatchLog.h"
 #include "catchlog/CatchLogViewer.h"
-#include "game/FishCatalog.h"
 #include "front/sim/HeadlessControls.h"
+#include "game/FishCatalog.h"
 
 namespace pelorin::bench {
 

@@ -9,9 +9,9 @@
 
 #include "app/Form1.h"
 #include "front/common/PictureAssets.h"
+#include "front/sim/HeadlessControls.h"
 #include "front/sim/ScenarioRunner.h"
 #include "front/sim/VirtualClock.h"
-#include "front/sim/HeadlessControls.h"
 #include "ticker/MessageLoader.h"
 #include "ticker/TickerRenderer.h"
 
@@ -19,9 +19,7 @@ namespace {
 
 using namespace pelorin;
 
-std::filesystem::path defaultFolder() {
-  return std::filesystem::path(PELORIN_SOURCE_DIR) / "data";
-}
+std::filesystem::path defaultFolder() { return std::filesystem::path(PELORIN_SOURCE_DIR) / "data"; }
 
 const PictureSet& pictures() {
   static const PictureSet set = loadPictureSet();
@@ -33,7 +31,8 @@ struct Game {
   VirtualClock clock{DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}}};
   RandomSource random;
   HeadlessToolkit controls;
-  Form1 form{controls.toolkit(), Runtime{clock, random, ProgramFolder{defaultFolder()}}, pictures()};
+  Form1 form{controls.toolkit(), Runtime{clock, random, ProgramFolder{defaultFolder()}},
+             pictures()};
 
   Game() {
     random.fixSeed(7);
@@ -111,7 +110,8 @@ BENCHMARK(BM_Timer2WithMSset);
 
 // The loader on a file of 100 messages and the end marker.
 void BM_LoadHundredMessages(benchmark::State& state) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "pelorin-bench-100.mes";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "pelorin-bench-100.mes";
   {
     std::ofstream out(file, std::ios::binary);
     for (int i = 0; i < 100; ++i)

@@ -91,7 +91,7 @@ PictureSet loadPictureSet() {
 
 QImage iconImage(int size) {
   return readPng(size <= 16 ? QStringLiteral(":/pictures/icon-16.png")
-                           : QStringLiteral(":/pictures/icon-32.png"));
+                            : QStringLiteral(":/pictures/icon-32.png"));
 }
 
 }  // namespace pelorin

@@ -21,7 +21,9 @@ class CatchListModel final : public QAbstractListModel {
 
   int count() const { return static_cast<int>(data_.size()); }
   std::int32_t itemData(int index) const { return data_.at(static_cast<std::size_t>(index)); }
-  void setItemData(int index, std::int32_t data) { data_.at(static_cast<std::size_t>(index)) = data; }
+  void setItemData(int index, std::int32_t data) {
+    data_.at(static_cast<std::size_t>(index)) = data;
+  }
   std::string bytes(int index) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdio>
 
-#include "front/qt/SoundModule.h"
 #include "front/common/ExecutableFolder.h"
+#include "front/qt/SoundModule.h"
 
 namespace pelorin {
 
@@ -83,7 +83,7 @@ namespace {
 
 void dropSoundReports(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   static constexpr std::array kSoundReports = {"QSoundEffect", "PulseAudioService",
-                                                "No audio device"};
+                                               "No audio device"};
   for (const char* start : kSoundReports) {
     if (message.startsWith(QLatin1String(start))) return;
   }

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "front/common/ExecutableFolder.h"
 #include "front/common/PictureAssets.h"
 #include "front/qt/ErrorReport.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
 #include "runtime/Clock.h"
-#include "front/common/ExecutableFolder.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
 

@@ -56,8 +56,12 @@ class HeadlessListBox final : public ListBox {
     newIndex_ = static_cast<int>(items_.size()) - 1;
   }
   int newIndex() const override { return newIndex_; }
-  std::int32_t itemData(int index) const override { return items_.at(static_cast<size_t>(index)).data; }
-  void setItemData(int index, std::int32_t data) override { items_.at(static_cast<size_t>(index)).data = data; }
+  std::int32_t itemData(int index) const override {
+    return items_.at(static_cast<size_t>(index)).data;
+  }
+  void setItemData(int index, std::int32_t data) override {
+    items_.at(static_cast<size_t>(index)).data = data;
+  }
   int listIndex() const override { return selected_; }
 
   // What a click on an item does; out of range leaves nothing selected.
@@ -101,7 +105,9 @@ class RecordingSoundPlayer final : public SoundPlayer {
     lastPlayed_ = file;
     if (onPlay_) onPlay_(file);
   }
-  void onPlay(std::function<void(const std::filesystem::path&)> callback) { onPlay_ = std::move(callback); }
+  void onPlay(std::function<void(const std::filesystem::path&)> callback) {
+    onPlay_ = std::move(callback);
+  }
   int playCount() const { return playCount_; }
   const std::filesystem::path& lastPlayed() const { return lastPlayed_; }
 

@@ -314,10 +314,11 @@ void ScenarioRunner::printTable() {
   out_ << "table cursor=" << form_.messageCursor() << "\n";
   for (int i = 0; i < MessageTable::kSlots; ++i) {
     const auto slot = static_cast<size_t>(i);
-    out_ << "slot " << i << " kind=" << table.kind[slot] << " from=" << table.fromDate[slot].toUtf8()
-         << " to=" << table.toDate[slot].toUtf8() << " start=" << table.fromTime[slot].toUtf8()
-         << " end=" << table.toTime[slot].toUtf8() << " shown=" << table.lastShown[slot].toUtf8()
-         << " text=\"" << table.text[slot].toUtf8() << "\"\n";
+    out_ << "slot " << i << " kind=" << table.kind[slot]
+         << " from=" << table.fromDate[slot].toUtf8() << " to=" << table.toDate[slot].toUtf8()
+         << " start=" << table.fromTime[slot].toUtf8() << " end=" << table.toTime[slot].toUtf8()
+         << " shown=" << table.lastShown[slot].toUtf8() << " text=\"" << table.text[slot].toUtf8()
+         << "\"\n";
     if (table.kind[slot] == MessageTable::kEndMarker) break;
   }
   out_.flush();

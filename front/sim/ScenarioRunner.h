@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "runtime/RandomSource.h"
-#include "front/sim/VirtualClock.h"
 #include "front/sim/HeadlessControls.h"
+#include "front/sim/VirtualClock.h"
+#include "runtime/RandomSource.h"
 
 namespace pelorin {
 

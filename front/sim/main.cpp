@@ -4,11 +4,11 @@
 #include <iostream>
 #include <string>
 
-#include "front/common/PictureAssets.h"
 #include "front/common/ExecutableFolder.h"
-#include "runtime/RuntimeError.h"
+#include "front/common/PictureAssets.h"
 #include "front/sim/MessageFileCheck.h"
 #include "front/sim/ScenarioRunner.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "game/AnglerRig.h"
 #include "app/Form1.h"
 #include "front/common/PictureAssets.h"
+#include "game/AnglerRig.h"
 #include "runtime/LinePrinter.h"
 
 namespace pelorin {
@@ -143,7 +143,9 @@ TEST(Form1, BiteSoundFollowsTheCheckBox) {
     rig.state().nextState = P::Bite;
     rig.ticks(1);
     EXPECT_EQ(rig.controls.sound.playCount(), ticked ? 1 : 0);
-    if (ticked) { EXPECT_EQ(rig.controls.sound.lastPlayed(), rig.folder() / "qelpin.wav"); }
+    if (ticked) {
+      EXPECT_EQ(rig.controls.sound.lastPlayed(), rig.folder() / "qelpin.wav");
+    }
     EXPECT_EQ(rig.controls.window.caption().toUtf8(), "★★ きたっ！ ★★");
     rig.ticks(31);
     EXPECT_EQ(rig.state().shownState, P::Bored);

@@ -98,7 +98,8 @@ TEST(CatchLog, EveryFishRoundTrips) {
   for (std::int16_t fish = 0; fish < FishCatalog::kSize; ++fish) {
     clock.reading = DateTime{Date{2026, 12, 31}, TimeOfDay{23, fish, 0}};
     appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
-    const std::string line = catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)], clock.reading);
+    const std::string line =
+        catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)], clock.reading);
     written.emplace_back(fish,
                          line.substr(line.find(' ', 1) + 1, line.size() - line.find(' ', 1) - 3));
   }
@@ -323,7 +324,9 @@ TEST(CatchLog, FailedAppendLeavesEarlierRecordsIntact) {
       continue;
     }
     EXPECT_EQ(outcome, 0) << c.limitName << ", " << c.logName;
-    if (c.bytes) { EXPECT_EQ(contents(log), *c.bytes) << c.limitName << ", " << c.logName; }
+    if (c.bytes) {
+      EXPECT_EQ(contents(log), *c.bytes) << c.limitName << ", " << c.logName;
+    }
   }
 }
 

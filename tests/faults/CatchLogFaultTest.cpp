@@ -59,7 +59,8 @@ Log sampleLog() {
       {15, DateTime{Date{2027, 1, 1}, TimeOfDay{0, 0, 0}}},
   };
   for (const auto& [fish, landed] : catches) {
-    std::string line = catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)], landed);
+    std::string line =
+        catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)], landed);
     log.records.emplace_back(fish, catchTextOf(line));
     if (fish == 12) line.insert(line.find(' ', 1) + 1, 10, ' ');
     log.bytes += line;
@@ -388,7 +389,8 @@ TEST(CatchLogFaults, LogCutAtALineEndTakesTheNextCatch) {
     rig.ticks(1);
     rig.form().Image1_DblClick();
     Records expected(sample.records.begin(), sample.records.begin() + kept);
-    expected.emplace_back(7, catchTextOf(catchRecordLine(7, catalog().names[7], rig.clock.reading)));
+    expected.emplace_back(7,
+                          catchTextOf(catchRecordLine(7, catalog().names[7], rig.clock.reading)));
     EXPECT_EQ(listed(rig.controls.list1), expected);
   }
 }

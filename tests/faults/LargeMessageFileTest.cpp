@@ -63,7 +63,9 @@ class LargeMessageFile : public testing::Test {
     RecordProperty("extra_megabytes", std::to_string(extra));
     EXPECT_FALSE(run.timedOut);
     EXPECT_LT(run.seconds, 30);
-    if (kMemoryCounts) { EXPECT_LE(extra, 4 * kFileMegabytes); }
+    if (kMemoryCounts) {
+      EXPECT_LE(extra, 4 * kFileMegabytes);
+    }
     return run;
   }
 

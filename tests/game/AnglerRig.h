@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "runtime/Clock.h"
 #include "front/sim/HeadlessControls.h"
+#include "runtime/Clock.h"
 
 namespace pelorin {
 

@@ -137,7 +137,12 @@ TEST(AnglerStep, RequestsAndTheEndOfAFight) {
   const std::vector<Case> cases = {
       {"Idle", P::Idle, true, {"caption title", "paint"}, false, false},
       {"Away", P::Away, true, {"caption title", "caption away", "paint"}, false, false},
-      {"Bite ticked", P::Bite, true, {"caption title", "sound", "caption bite", "paint"}, false, false},
+      {"Bite ticked",
+       P::Bite,
+       true,
+       {"caption title", "sound", "caption bite", "paint"},
+       false,
+       false},
       {"Bite unticked", P::Bite, false, {"caption title", "caption bite", "paint"}, false, false},
       {"Reel3", P::Reel3, true, {"caption title", "paint"}, false, false},
       {"Escaped", P::Escaped, true, {"caption title", "paint"}, true, true},

@@ -1,5 +1,3 @@
-#include "game/ScenePainter.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/AnglerStep.h"
 #include "front/common/PictureAssets.h"
+#include "game/AnglerStep.h"
+#include "game/ScenePainter.h"
 
 namespace pelorin {
 namespace {
@@ -81,8 +80,8 @@ class ScenePainterTest : public ::testing::Test {
         const std::uint32_t got = image.pixel(cell.destX + x, cell.destY + y);
         if (want != got) {
           return ::testing::AssertionFailure()
-                 << cell.name << " from (" << cell.srcX << "," << cell.srcY << ") differs at window ("
-                 << cell.destX + x << "," << cell.destY + y << ")";
+                 << cell.name << " from (" << cell.srcX << "," << cell.srcY
+                 << ") differs at window (" << cell.destX + x << "," << cell.destY + y << ")";
         }
       }
     }
@@ -152,8 +151,9 @@ TEST_F(ScenePainterTest, CardLeavesAFrameOfThePictureBefore) {
   for (int y = 0; y < 152; ++y) {
     for (int x = 0; x < 152; ++x) {
       const bool onCard = x >= 4 && x <= 147 && y >= 4 && y <= 139;
-      const std::uint32_t want = onCard ? pictures.fishCardSheet.pixel(144 + x - 4, 272 + y - 4)
-                                        : pictures.spriteSheet.pixel(caught.srcX + x, caught.srcY + y);
+      const std::uint32_t want = onCard
+                                     ? pictures.fishCardSheet.pixel(144 + x - 4, 272 + y - 4)
+                                     : pictures.spriteSheet.pixel(caught.srcX + x, caught.srcY + y);
       ASSERT_EQ(image.pixel(x, y), want) << "at (" << x << "," << y << ")";
     }
   }
@@ -174,7 +174,8 @@ TEST_F(ScenePainterTest, SnackRollsItsIconFromTwoDraws) {
     random.queueDraw(0.125);
     const PersistentImage before = image;
     step(P::Snack);
-    const Cell icon{"snack", Sheet::Sprite, 304 + 32 * row.column, 408 + 32 * row.row, 32, 32, 79, 47};
+    const Cell icon{"snack", Sheet::Sprite, 304 + 32 * row.column, 408 + 32 * row.row, 32, 32, 79,
+                    47};
     EXPECT_TRUE(shows(icon));
     const Cell snack = scene(0, 272);
     for (int y = 0; y < 136; ++y) {
@@ -260,9 +261,15 @@ TEST_F(ScenePainterTest, PaintedCellsStayUntilPaintedOver) {
   state.animTick = 0;
   for (int t = 0; t < 68; ++t) {
     painter.animateAmbient(state);
-    if (t >= 50 && t <= 52) { EXPECT_TRUE(shows(kLampLit)) << "t=" << t; }
-    if (t == 53) { EXPECT_TRUE(shows(kLampDark)); }
-    if (t >= 54 && t <= 63) { EXPECT_TRUE(shows(kSurfHigh)) << "t=" << t; }
+    if (t >= 50 && t <= 52) {
+      EXPECT_TRUE(shows(kLampLit)) << "t=" << t;
+    }
+    if (t == 53) {
+      EXPECT_TRUE(shows(kLampDark));
+    }
+    if (t >= 54 && t <= 63) {
+      EXPECT_TRUE(shows(kSurfHigh)) << "t=" << t;
+    }
   }
   state.animTick = 50;
   painter.animateAmbient(state);
@@ -289,7 +296,8 @@ TEST_F(ScenePainterTest, MouthPaintsOverTheSnackIcon) {
     for (int y = 47; y < 79; ++y) {
       for (int x = 79; x < 111; ++x) {
         if (mouth.dest().contains(x, y)) continue;
-        ASSERT_EQ(image.pixel(x, y), pictures.spriteSheet.pixel(icon.srcX + x - 79, icon.srcY + y - 47));
+        ASSERT_EQ(image.pixel(x, y),
+                  pictures.spriteSheet.pixel(icon.srcX + x - 79, icon.srcY + y - 47));
       }
     }
   }
@@ -347,7 +355,10 @@ TEST_F(ScenePainterTest, SurfSwingShowsOneTickLate) {
     painter.animateAmbient(state);
   }
   for (int t = 0; t < 69; ++t) {
-    const int want = t >= 50 && t <= 54 ? -2 : t >= 55 && t <= 64 ? -4 : t >= 65 && t <= 67 ? -2 : 0;
+    const int want = t >= 50 && t <= 54   ? -2
+                     : t >= 55 && t <= 64 ? -4
+                     : t >= 65 && t <= 67 ? -2
+                                          : 0;
     EXPECT_EQ(offsets[static_cast<size_t>(t)], want) << "t=" << t;
   }
 }

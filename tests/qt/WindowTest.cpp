@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLibrary>
@@ -6,17 +8,14 @@
 #include <QWindow>
 #include <QtTest>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
-#include <cstdio>
-#include <iterator>
 
 #include "catchlog/CatchLog.h"
 #include "front/common/PictureAssets.h"
@@ -66,7 +65,8 @@ struct Rig {
   void writeLog(const std::vector<std::int16_t>& fish) {
     std::ofstream log(folder / "qelpin.dat", std::ios::binary | std::ios::app);
     for (const std::int16_t index : fish) {
-      log << catchRecordLine(index, window.form().fishCatalog().names[static_cast<std::size_t>(index)], clock.now());
+      log << catchRecordLine(
+          index, window.form().fishCatalog().names[static_cast<std::size_t>(index)], clock.now());
     }
   }
   bool viewOpen() {
@@ -107,7 +107,9 @@ std::optional<double> lineX(const QtLine& line, int y) {
   return line.x1() + (line.x2() - line.x1()) * (y - line.y1()) / (QtLine::kY2 - line.y1());
 }
 
-QRect logicalRect(const QWidget& widget) { return widget.isVisible() ? widget.geometry() : QRect(); }
+QRect logicalRect(const QWidget& widget) {
+  return widget.isVisible() ? widget.geometry() : QRect();
+}
 
 // Compares the window as the screen would show it with the persistent image,
 // device pixel by device pixel: at a scale of 2 each image pixel must be a
@@ -127,7 +129,8 @@ void expectWindowShowsImage(Rig& rig) {
   for (int y = 0; y < shot.height(); ++y) {
     for (int x = 0; x < shot.width(); ++x) {
       const QPoint at(x / ratio, y / ratio);
-      if (std::any_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(at); })) {
+      if (std::any_of(covered.begin(), covered.end(),
+                      [&](const QRect& r) { return r.contains(at); })) {
         continue;
       }
       const auto onLine = lineX(line, at.y());
@@ -135,7 +138,10 @@ void expectWindowShowsImage(Rig& rig) {
       const QRgb expected = image.pixel(at.x(), at.y()) | 0xFF000000u;
       if (shot.pixel(x, y) != expected) {
         QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is %3, the image has %4")
-                             .arg(x).arg(y).arg(shot.pixel(x, y), 8, 16).arg(expected, 8, 16)));
+                             .arg(x)
+                             .arg(y)
+                             .arg(shot.pixel(x, y), 8, 16)
+                             .arg(expected, 8, 16)));
       }
       ++compared;
     }
@@ -147,7 +153,8 @@ void expectWindowShowsImage(Rig& rig) {
     bool found = false;
     for (int x = static_cast<int>(std::floor(*lineX(line, y))) - 1; x <= *lineX(line, y) + 1; ++x) {
       const QPoint at(x, y);
-      if (x < 0 || std::any_of(covered.begin(), covered.end(), [&](const QRect& r) { return r.contains(at); })) {
+      if (x < 0 || std::any_of(covered.begin(), covered.end(),
+                               [&](const QRect& r) { return r.contains(at); })) {
         found = true;
         break;
       }
@@ -155,7 +162,8 @@ void expectWindowShowsImage(Rig& rig) {
     }
     if (!found) QFAIL(qPrintable(QStringLiteral("no line in row %1").arg(y)));
   }
-  QCOMPARE(shot.pixel(static_cast<int>(line.x2()) * ratio, 152 * ratio), image.pixel(24, 152) | 0xFF000000u);
+  QCOMPARE(shot.pixel(static_cast<int>(line.x2()) * ratio, 152 * ratio),
+           image.pixel(24, 152) | 0xFF000000u);
 }
 
 long residentBytes() {
@@ -530,7 +538,8 @@ class WindowTest final : public QObject {
     std::fclose(capture);
     qInstallMessageHandler(testLog);
     std::ifstream written(errors);
-    const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(written)),
+                           std::istreambuf_iterator<char>());
     QVERIFY2(text.empty(), text.c_str());
   }
 
@@ -543,9 +552,10 @@ class WindowTest final : public QObject {
     {
       std::string bytes;
       for (int i = 0; i < kRecords; ++i) {
-        bytes += catchRecordLine(static_cast<std::int16_t>(i % 16),
-                                 rig.window.form().fishCatalog().names[static_cast<std::size_t>(i % 16)],
-                                 rig.clock.now());
+        bytes +=
+            catchRecordLine(static_cast<std::int16_t>(i % 16),
+                            rig.window.form().fishCatalog().names[static_cast<std::size_t>(i % 16)],
+                            rig.clock.now());
       }
       std::ofstream(rig.folder / "qelpin.dat", std::ios::binary) << bytes;
     }

@@ -35,12 +35,16 @@ void runCase(const Case& c) {
     if (const auto* number = std::get_if<ReadNumber>(&c.reads[i])) {
       const auto got = reader.readInteger();
       ASSERT_EQ(got.has_value(), number->value.has_value());
-      if (got) { EXPECT_EQ(*got, *number->value); }
+      if (got) {
+        EXPECT_EQ(*got, *number->value);
+      }
     } else {
       const auto& text = std::get<ReadText>(c.reads[i]);
       const auto got = reader.readText();
       ASSERT_EQ(got.has_value(), text.value.has_value());
-      if (got) { EXPECT_EQ(std::string(*got), *text.value); }
+      if (got) {
+        EXPECT_EQ(std::string(*got), *text.value);
+      }
     }
   }
 }

@@ -43,8 +43,12 @@ bool stripDraws(CharCode code) {
 TEST(DefaultMessages, TheFileItself) {
   const std::string bytes = readWholeFile(defaultFile());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\n') { ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare line feed at " << i; }
-    if (bytes[i] == '\r') { ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << i; }
+    if (bytes[i] == '\n') {
+      ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare line feed at " << i;
+    }
+    if (bytes[i] == '\r') {
+      ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << i;
+    }
   }
   EXPECT_EQ(bytes.rfind("7,", 0), 0u) << "the file should open with its explanation";
   ASSERT_GE(bytes.size(), 2u);

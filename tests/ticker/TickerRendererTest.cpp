@@ -119,7 +119,9 @@ TEST(TickerRenderer, PaintsEachCodesGlyphIntoTheBand) {
   for (int y = 0; y < PersistentImage::kHeight; ++y) {
     for (int x = 0; x < PersistentImage::kWidth; ++x) {
       const bool inBand = x >= 6 && x <= 145 && y >= 153 && y <= 164;
-      if (!inBand) { ASSERT_EQ(image.pixel(x, y), 0xFFFF0000u) << x << "," << y; }
+      if (!inBand) {
+        ASSERT_EQ(image.pixel(x, y), 0xFFFF0000u) << x << "," << y;
+      }
     }
   }
 }
