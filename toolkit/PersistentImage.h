@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "toolkit/Layout.h"
 #include "toolkit/Picture.h"
 
 namespace pelorin {
@@ -12,8 +13,8 @@ namespace pelorin {
 // and the window redraws itself from it.
 class PersistentImage {
  public:
-  static constexpr int kWidth = 152;
-  static constexpr int kHeight = 166;
+  static constexpr int kWidth = layout::kClientWidth;
+  static constexpr int kHeight = layout::kClientHeight;
   static constexpr std::uint32_t kBackground = 0xFF008000;
 
   PersistentImage() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, kBackground) {}

@@ -7,6 +7,7 @@
 #include "ViewOpenBench.h"
 #include "front/qt/CatchListModel.h"
 #include "front/qt/QtControls.h"
+#include "toolkit/Layout.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace pelorin;
 void BM_OpenViewQtList(benchmark::State& state) {
   CatchListModel model;
   QListView view;
-  view.setGeometry(0, 8, 153, 112);
+  view.setGeometry(layout::kList1.x, layout::kList1.y, layout::kList1.width, layout::kList1.height);
   view.setModel(&model);
   view.setUniformItemSizes(true);
   view.show();

@@ -16,6 +16,8 @@ namespace pelorin {
 
 namespace {
 
+QRect geometryOf(const ControlRect& r) { return QRect(r.x, r.y, r.width, r.height); }
+
 void setBackground(QWidget& widget, QColor colour) {
   QPalette palette = widget.palette();
   palette.setColor(widget.backgroundRole(), colour);
@@ -55,21 +57,21 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   // palette stays the system's, for the line and the controls.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
-  image1_.setGeometry(0, 88, 33, 33);
+  image1_.setGeometry(geometryOf(layout::kImage1));
 
-  check1Box_.setGeometry(16, 128, 121, 17);
+  check1Box_.setGeometry(geometryOf(layout::kCheck1));
   check1Box_.setChecked(true);
   setBackground(check1Box_, QColor(0, 192, 192));
   check1Box_.hide();
 
-  command1Button_.setGeometry(72, 128, 17, 17);
+  command1Button_.setGeometry(geometryOf(layout::kCommand1));
   command1Button_.setFlat(true);
   setBackground(command1Button_, QColor(128, 128, 255));
   command1Button_.hide();
   connect(&command1Button_, &QPushButton::clicked, this,
           [this] { deliver(&Form1::Command1_Click); });
 
-  list1View_.setGeometry(0, 8, 153, 112);
+  list1View_.setGeometry(geometryOf(layout::kList1));
   list1View_.setModel(&list1Items_);
   list1View_.setSelectionMode(QAbstractItemView::SingleSelection);
   list1View_.setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -81,8 +83,8 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   list1View_.setUniformItemSizes(true);
   list1View_.hide();
 
-  timer1_.setInterval(100);
-  timer2_.setInterval(420);
+  timer1_.setInterval(static_cast<int>(layout::kTimer1PeriodMs));
+  timer2_.setInterval(static_cast<int>(layout::kTimer2PeriodMs));
   timer1_.setTimerType(Qt::PreciseTimer);
   timer2_.setTimerType(Qt::PreciseTimer);
   connect(&timer1_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer1_Timer); });

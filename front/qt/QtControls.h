@@ -14,6 +14,7 @@
 
 #include "front/qt/CatchListModel.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Layout.h"
 
 class QLibrary;
 
@@ -87,7 +88,7 @@ class QtLine final : public LineShape {
   float x1() const { return x1_; }
   float y1() const { return y1_; }
   float x2() const { return x2_; }
-  static constexpr float kY2 = 152;
+  static constexpr float kY2 = layout::kLine1Y2;
 
  private:
   template <typename T>
@@ -108,7 +109,7 @@ class QtLine final : public LineShape {
 
   QWidget& window_;
   bool visible_ = true;
-  float x1_ = 32, y1_ = 0, x2_ = 24;
+  float x1_ = layout::kLine1X1, y1_ = layout::kLine1Y1, x2_ = layout::kLine1X2;
 };
 
 class QtListBox final : public ListBox {

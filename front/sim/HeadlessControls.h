@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/Controls.h"
+#include "toolkit/Layout.h"
 
 namespace pelorin {
 
@@ -31,11 +32,11 @@ class HeadlessLine final : public LineShape {
   float x1() const { return x1_; }
   float y1() const { return y1_; }
   float x2() const { return x2_; }
-  float y2() const { return 152; }
+  float y2() const { return layout::kLine1Y2; }
 
  private:
   bool visible_ = true;
-  float x1_ = 32, y1_ = 0, x2_ = 24;
+  float x1_ = layout::kLine1X1, y1_ = layout::kLine1Y1, x2_ = layout::kLine1X2;
 };
 
 class HeadlessListBox final : public ListBox {

@@ -64,10 +64,6 @@ std::string pathText(const std::filesystem::path& path) {
   return std::string(name.begin(), name.end());
 }
 
-bool inside(int x, int y, int left, int top, int width, int height) {
-  return x >= left && x < left + width && y >= top && y < top + height;
-}
-
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(const std::filesystem::path& folder, const PictureSet& pictures,
@@ -204,11 +200,11 @@ void ScenarioRunner::runFor(std::int64_t milliseconds) {
     if (due > end) break;
     clock_.advanceTo(due);
     if (nextTimer1Ms_ == due) {
-      nextTimer1Ms_ += 100;
+      nextTimer1Ms_ += layout::kTimer1PeriodMs;
       form_.Timer1_Timer();
     }
     if (nextTimer2Ms_ == due) {
-      nextTimer2Ms_ += 420;
+      nextTimer2Ms_ += layout::kTimer2PeriodMs;
       form_.Timer2_Timer();
     }
   }
@@ -216,10 +212,10 @@ void ScenarioRunner::runFor(std::int64_t milliseconds) {
 }
 
 ScenarioRunner::Target ScenarioRunner::targetAt(int x, int y) const {
-  if (controls_.list1.visible() && inside(x, y, 0, 8, 153, 112)) return Target::List1;
-  if (controls_.command1.visible() && inside(x, y, 72, 128, 17, 17)) return Target::Command1;
-  if (controls_.check1.visible() && inside(x, y, 16, 128, 121, 17)) return Target::Check1;
-  if (inside(x, y, 0, 88, 33, 33)) return Target::Image1;
+  if (controls_.list1.visible() && layout::kList1.contains(x, y)) return Target::List1;
+  if (controls_.command1.visible() && layout::kCommand1.contains(x, y)) return Target::Command1;
+  if (controls_.check1.visible() && layout::kCheck1.contains(x, y)) return Target::Check1;
+  if (layout::kImage1.contains(x, y)) return Target::Image1;
   return Target::Window;
 }
 

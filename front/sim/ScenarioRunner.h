@@ -13,6 +13,7 @@
 #include "front/sim/HeadlessControls.h"
 #include "front/sim/VirtualClock.h"
 #include "runtime/RandomSource.h"
+#include "toolkit/Layout.h"
 
 namespace pelorin {
 
@@ -62,8 +63,8 @@ class ScenarioRunner {
   std::ostream& out_;
   std::ostream& errors_;
   bool started_ = false;
-  std::int64_t nextTimer1Ms_ = 100;
-  std::int64_t nextTimer2Ms_ = 420;
+  std::int64_t nextTimer1Ms_ = layout::kTimer1PeriodMs;
+  std::int64_t nextTimer2Ms_ = layout::kTimer2PeriodMs;
   int status_ = kFinished;
 };
 

@@ -22,11 +22,13 @@
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/SoundModule.h"
 #include "runtime/RuntimeError.h"
+#include "toolkit/Layout.h"
 
 namespace pelorin {
 
 namespace fs = std::filesystem;
 
+QRect rectOf(const ControlRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 namespace {
 
 class FixedClock final : public Clock {
@@ -207,11 +209,11 @@ class WindowTest final : public QObject {
     QVERIFY(iconSizes.contains(QSize(16, 16)));
     QVERIFY(iconSizes.contains(QSize(32, 32)));
 
-    QCOMPARE(window.image1().geometry(), QRect(0, 88, 33, 33));
+    QCOMPARE(window.image1().geometry(), rectOf(layout::kImage1));
     QVERIFY(window.image1().isVisible());
-    QCOMPARE(window.list1().geometry(), QRect(0, 8, 153, 112));
-    QCOMPARE(window.command1().geometry(), QRect(72, 128, 17, 17));
-    QCOMPARE(window.check1().geometry(), QRect(16, 128, 121, 17));
+    QCOMPARE(window.list1().geometry(), rectOf(layout::kList1));
+    QCOMPARE(window.command1().geometry(), rectOf(layout::kCommand1));
+    QCOMPARE(window.check1().geometry(), rectOf(layout::kCheck1));
     QVERIFY(!rig.viewOpen());
     QVERIFY(window.check1().isChecked());
     QCOMPARE(window.check1().text(), QStringLiteral("sound"));
