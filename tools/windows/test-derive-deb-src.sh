@@ -21,14 +21,14 @@ c="$codename"
 mkdir -p "$tmp/mixed/sources.list.d"
 cat >"$tmp/mixed/sources.list" <<X
 # a comment line
-deb [arch=amd64 signed-by=/k/one.gpg] http://m.invalid/debian $c main contrib # trailing comment
-deb-src http://m.invalid/debian $c main
-  deb http://m.invalid/debian $c-updates main
-deb http://third.invalid/x nodistro main
+deb [arch=amd64 signed-by=/k/one.gpg] file:/srv/m/debian $c main contrib # trailing comment
+deb-src file:/srv/m/debian $c main
+  deb file:/srv/m/debian $c-updates main
+deb file:/srv/third/x nodistro main
 X
 cat >"$tmp/mixed/sources.list.d/a.sources" <<X
 Types: deb deb-src
-URIs: http://a.invalid/debian http://b.invalid/debian
+URIs: file:/srv/a/debian file:/srv/b/debian
 Suites: $c $c-security
 Components: main non-free-firmware
 Signed-By:
@@ -38,35 +38,35 @@ Signed-By:
 
 Types: deb
 Enabled: no
-URIs: http://off.invalid/debian
+URIs: file:/srv/off/debian
 Suites: $c
 Components: main
 
 # only sources already: nothing to derive
 Types: deb-src
-URIs: http://src.invalid/debian
+URIs: file:/srv/src/debian
 Suites: $c
 Components: main
 X
 cat >"$tmp/mixed/sources.list.d/b.sources" <<X
 Types: deb
-URIs: http://c.invalid/debian
+URIs: file:/srv/c/debian
 Suites: $c
 Components: main
 Signed-By: /k/two.gpg
 X
-echo "deb http://ignored.invalid/debian $c main" >"$tmp/mixed/sources.list.d/old.list.disabled"
-check "both formats" "$tmp/mixed" "deb-src [signed-by=/k/one.gpg] http://m.invalid/debian $c main contrib
-deb-src http://m.invalid/debian $c-updates main
-deb-src http://a.invalid/debian $c main non-free-firmware
-deb-src http://a.invalid/debian $c-security main non-free-firmware
-deb-src http://b.invalid/debian $c main non-free-firmware
-deb-src http://b.invalid/debian $c-security main non-free-firmware
-deb-src [signed-by=/k/two.gpg] http://c.invalid/debian $c main"
+echo "deb file:/srv/ignored/debian $c main" >"$tmp/mixed/sources.list.d/old.list.disabled"
+check "both formats" "$tmp/mixed" "deb-src [signed-by=/k/one.gpg] file:/srv/m/debian $c main contrib
+deb-src file:/srv/m/debian $c-updates main
+deb-src file:/srv/a/debian $c main non-free-firmware
+deb-src file:/srv/a/debian $c-security main non-free-firmware
+deb-src file:/srv/b/debian $c main non-free-firmware
+deb-src file:/srv/b/debian $c-security main non-free-firmware
+deb-src [signed-by=/k/two.gpg] file:/srv/c/debian $c main"
 
 mkdir -p "$tmp/other"
-echo "deb http://m.invalid/debian stable main" >"$tmp/other/sources.list"
-check "no entry for this release" "$tmp/other" "deb-src http://m.invalid/debian stable main"
+echo "deb file:/srv/m/debian stable main" >"$tmp/other/sources.list"
+check "no entry for this release" "$tmp/other" "deb-src file:/srv/m/debian stable main"
 
 mkdir -p "$tmp/empty"
 check "no sources at all" "$tmp/empty" "exit 1: no apt sources under $tmp/empty"
