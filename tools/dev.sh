@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, builds, and then runs the
-# program (run) or every test (test): the suite, the suite again built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for 30 s.
+# program (run) or every test (test, which is CI): the suite built with every
+# warning an error, the suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzzer, built with clang, for 30 s.
+# The builds are the presets of CMakePresets.json: run builds `default` in
+# build/, test builds `ci`, `asan` and `fuzz`, each in a folder of its own.
+# PELORIN_CMAKE_ARGS adds to every configure step, PELORIN_FUZZ_SECONDS sets
+# the fuzzers' time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,22 +30,21 @@ if [ ${#missing[@]} -gt 0 ]; then
     --no-install-recommends "${missing[@]}"
 fi
 
-build=${PELORIN_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PELORIN_CMAKE_ARGS:-}
-cmake --build "$build"
-
 if [ "$mode" = run ]; then
-  exec "$build/pelorin"
+  cmake --preset default ${PELORIN_CMAKE_ARGS:-}
+  cmake --build --preset default
+  exec build/pelorin
 fi
+
 jobs=$(nproc)
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+cmake --preset ci ${PELORIN_CMAKE_ARGS:-}
+cmake --build --preset ci
+ctest --preset ci -j "$jobs"
 
-# The package test installs what the first build made; the pictures do not
-# change with the compiler's checks.
-sanitized=${PELORIN_SANITIZE_BUILD_DIR:-build-asan}
-cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELORIN_SANITIZE=ON
-cmake --build "$sanitized"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$sanitized" --output-on-failure -j "$jobs" -E '^(package|art)'
+# The sanitizers and clang see other code paths, so their builds hold to
+# -Werror in CI as well; the presets themselves leave it off for everyday use.
+cmake --preset asan -DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}
+cmake --build --preset asan
+ctest --preset asan -j "$jobs"
 
-tests/fuzz/run.sh "${PELORIN_FUZZ_SECONDS:-30}"
+PELORIN_CMAKE_ARGS="-DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}" tests/fuzz/run.sh "${PELORIN_FUZZ_SECONDS:-30}"

@@ -119,8 +119,8 @@ class QtListBox final : public ListBox {
   void clear() override { model_.clear(); }
   void addItem(const Text& item) override { model_.append(item.toBytes()); }
   int newIndex() const override { return model_.count() - 1; }
-  std::int32_t itemData(int index) const override { return model_.itemData(index); }
-  void setItemData(int index, std::int32_t data) override { model_.setItemData(index, data); }
+  std::int32_t itemData(int index) const override { return model_.number(index); }
+  void setItemData(int index, std::int32_t data) override { model_.setNumber(index, data); }
   int listIndex() const override;
 
  private:

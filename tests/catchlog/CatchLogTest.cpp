@@ -194,8 +194,11 @@ TEST(CatchLog, ReadsLikeTheFieldReader) {
     const int records = static_cast<int>(random() % 6);
     for (int r = 0; r < records; ++r) {
       if (random() % 3 != 0) {
-        bytes += " " + std::to_string(random() % 16) + " " + std::string(random() % 12, ' ') +
-                 "03/12 14:05 A\r\n";
+        bytes += ' ';
+        bytes += std::to_string(random() % 16);
+        bytes += ' ';
+        bytes.append(random() % 12, ' ');
+        bytes += "03/12 14:05 A\r\n";
       } else {
         for (int p = static_cast<int>(random() % 7); p >= 0; --p)
           bytes += pieces[random() % pieces.size()];
