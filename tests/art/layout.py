@@ -20,21 +20,18 @@ SHARED_PALETTE = [
     (168, 105, 31), (194, 173, 74), (255, 162, 207), (255, 162, 28),
 ]
 GLYPH_PALETTE = [(0, 0, 0), (255, 255, 255)]
-SYSTEM_PALETTE = {
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
-    (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
-    (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
-}
-WHITE, NEAR_BLACK, RED, PERIWINKLE, ORANGE = 0, 1, 7, 8, 15
+WHITE, NEAR_BLACK, PALE_YELLOW, RED, PERIWINKLE, KHAKI, ORANGE = 0, 1, 3, 7, 8, 13, 15
 INK, PAPER = 0, 1
 
 PICTURES = {  # file: size, palette (None: an RGBA picture)
     "SpriteSheet.png": ((456, 560), SHARED_PALETTE),
     "FishCardSheet.png": ((576, 544), SHARED_PALETTE),
     "GlyphStrip.png": ((640, 24), GLYPH_PALETTE),
-    "icon-16.png": ((16, 16), None),
-    "icon-32.png": ((32, 32), None),
 }
+# The icon: sizes drawn each on their own, and sizes that repeat a drawing's pixels.
+ICON_DRAWN = (16, 32, 48, 64)
+ICON_ENLARGED = {128: 64, 256: 64}
+PICTURES.update({f"icon-{s}.png": ((s, s), None) for s in ICON_DRAWN + tuple(ICON_ENLARGED)})
 
 SCENE_W, SCENE_H = 152, 136
 SCENES = {
@@ -128,10 +125,14 @@ def check_files(images, report):
         report.check(image.size == size, f"{name}: size {image.size}, expected {size}")
         if palette is None:
             rgba = image.convert("RGBA")
-            stray = {p[:3] for p in rgba.getdata() if p[3] == 255} - SYSTEM_PALETTE
+            stray = {p[:3] for p in rgba.getdata() if p[3] == 255} - set(SHARED_PALETTE)
             half = {p[3] for p in rgba.getdata()} - {0, 255}
-            report.check(not stray, f"{name}: colours outside the 16-colour system palette: {sorted(stray)[:4]}")
+            w, h = rgba.size
+            corners = [rgba.getpixel(c)[3] for c in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1))]
+            report.check(image.mode == "RGBA", f"{name}: mode {image.mode}, expected RGBA")
+            report.check(not stray, f"{name}: colours outside the shared palette: {sorted(stray)[:4]}")
             report.check(not half, f"{name}: partly transparent pixels (alpha {sorted(half)[:4]})")
+            report.check(not any(corners), f"{name}: corners not transparent (alpha {corners})")
             continue
         have = image.getpalette() or []
         have = [tuple(have[i:i + 3]) for i in range(0, len(have), 3)]
@@ -235,6 +236,108 @@ def check_glyphs(strip, report):
                 report.check(INK in pixels, f"GlyphStrip code 0x{code:02X} at ({CELL_W * n},{y}): empty cell")
 
 
+class Icon:
+    """An icon picture as a grid of shared-palette indices: None where transparent, -1 off the palette."""
+
+    def __init__(self, image):
+        rgba = image.convert("RGBA")
+        self.size = rgba.width
+        index = {rgb: i for i, rgb in enumerate(SHARED_PALETTE)}
+        px = list(rgba.getdata())
+        self.rows = [[index.get(p[:3], -1) if p[3] else None for p in px[y * self.size:(y + 1) * self.size]]
+                     for y in range(self.size)]
+        self.rgba = rgba
+
+    def where(self, colour):
+        return [(x, y) for y, row in enumerate(self.rows) for x, p in enumerate(row) if p == colour]
+
+
+def block_factor(icon):
+    """The largest k > 1 for which every k x k block is one colour: the picture is a smaller one enlarged."""
+    for k in range(icon.size // 2, 1, -1):
+        if icon.size % k == 0 and all(icon.rows[y][x] == icon.rows[y - y % k][x - x % k]
+                                      for y in range(icon.size) for x in range(icon.size)):
+            return k
+    return None
+
+
+def hat_design(icon):
+    """What makes the picture the one straw hat, as (holds, what is off) pairs, in the picture's proportions."""
+    s, rows = icon.size, icon.rows
+    opaque = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if p is not None]
+    if any(rows[y][x] == -1 for x, y in opaque):
+        return []  # off-palette colours are reported already, and nothing below means much then
+    missing = [c for c in (NEAR_BLACK, PALE_YELLOW, KHAKI, RED) if not icon.where(c)]
+    if missing:
+        return [(False, f"palette indices {missing} are not used: the hat is drawn in near black (1), "
+                        f"pale yellow (3), khaki (13) and red (7)")]
+    xs, ys = [x for x, _ in opaque], [y for _, y in opaque]
+    left, right, top, bottom = min(xs), max(xs), min(ys), max(ys)
+    width, height = right - left + 1, bottom - top + 1
+    middle = (left + right) / 2
+
+    def outside(x, y):
+        return not (0 <= x < s and 0 <= y < s) or rows[y][x] is None
+
+    rim = [(x, y) for x, y in opaque if any(outside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
+    not_outlined = [(x, y) for x, y in rim if rows[y][x] != NEAR_BLACK]
+    crown_top = [x for x, y in opaque if y == top]
+    crown_x = round(sum(crown_top) / len(crown_top))
+    below_top = next((rows[y][crown_x] for y in range(top, bottom + 1) if rows[y][crown_x] != NEAR_BLACK), None)
+    above_bottom = next((rows[y][round(middle)] for y in range(bottom, top - 1, -1)
+                         if rows[y][round(middle)] != NEAR_BLACK), None)
+    red = icon.where(RED)
+    red_x, red_y = [x for x, _ in red], [y for _, y in red]
+    band_middle = (min(red_y) + max(red_y)) / 2
+    crown_row = top + (min(red_y) - top) // 2  # between the crown's top and the bow, clear of the brim
+    crown_right = max(x for x, y in opaque if y == crown_row)
+    whites, khaki = icon.where(WHITE), icon.where(KHAKI)
+    return [
+        (not not_outlined, f"{len(not_outlined)} pixels of the silhouette's edge are not the near-black outline, "
+                           f"first at {not_outlined[:1]}"),
+        (width >= 0.85 * s and width > height, f"the silhouette is {width} x {height}: not a wide brim"),
+        (len(crown_top) <= s / 3 and abs(crown_x - middle) <= s * 0.1,
+         f"the top row ({len(crown_top)} pixels about x = {crown_x}) is not the narrow crown over the middle"),
+        (below_top == PALE_YELLOW, f"under the crown's outline at x = {crown_x} is index {below_top}, not pale yellow straw"),
+        (above_bottom == KHAKI, f"over the brim's bottom outline at x = {round(middle)} is index {above_bottom}, "
+                                f"not the khaki shade of the rim"),
+        (max(red_x) - min(red_x) + 1 >= 0.4 * s, "the red band does not run across the crown"),
+        (0.35 * s <= band_middle <= 0.7 * s, f"the band's middle row {band_middle} is not halfway down"),
+        (max(red_x) - middle > middle - min(red_x),
+         f"red reaches {max(red_x) - middle:.1f} right and {middle - min(red_x):.1f} left of the middle: "
+         f"the bow is not on the right"),
+        (max(red_x) > crown_right, f"the red ends at x = {max(red_x)}, not past the crown's right side "
+                                   f"(x = {crown_right} in row {crown_row}), where the bow stands out"),
+        (bool(whites) and all(x < middle for x, _ in whites), "the sheen is not on the left, towards the light"),
+        (sum(x > middle for x, _ in khaki) > sum(x < middle for x, _ in khaki),
+         "there is more shade on the left than on the right, away from the light"),
+    ]
+
+
+def check_icon_sizes(images, report):
+    from PIL import Image
+
+    icons = {s: Icon(images[f"icon-{s}.png"]) for s in ICON_DRAWN + tuple(ICON_ENLARGED)
+             if f"icon-{s}.png" in images and images[f"icon-{s}.png"].size == (s, s)}
+    for s in ICON_DRAWN:
+        if s not in icons:
+            continue
+        k = block_factor(icons[s])
+        report.check(k is None, f"icon-{s}.png: every {k} x {k} block is one colour, a {s // (k or 1)}-pixel "
+                                f"picture enlarged instead of its own drawing")
+        for t in ICON_DRAWN:
+            if t < s and t in icons:
+                grown = icons[t].rgba.resize((s, s), Image.NEAREST)
+                report.check(grown.tobytes() != icons[s].rgba.tobytes(), f"icon-{s}.png: is icon-{t}.png enlarged")
+        for holds, off in hat_design(icons[s]):
+            report.check(holds, f"icon-{s}.png: {off}")
+    for s, source in ICON_ENLARGED.items():
+        if s in icons and source in icons:
+            grown = icons[source].rgba.resize((s, s), Image.NEAREST)
+            report.check(grown.tobytes() == icons[s].rgba.tobytes(),
+                         f"icon-{s}.png: not icon-{source}.png with each pixel repeated {s // source} times")
+
+
 def check_icon(assets, images, report):
     from PIL import Image
 
@@ -273,6 +376,7 @@ def main(assets):
         image = images.get(name)
         if image is not None and image.mode == "P" and image.size == PICTURES[name][0]:
             check(Picture(image), report)
+    check_icon_sizes(images, report)
     check_icon(assets, images, report)
 
     for failure in report.failures:
