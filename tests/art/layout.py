@@ -8,6 +8,7 @@ does not join shows in the window and nowhere else. Exits 77 (skipped) when
 PIL is not installed.
 """
 
+import struct
 import sys
 from pathlib import Path
 
@@ -20,7 +21,17 @@ SHARED_PALETTE = [
     (168, 105, 31), (194, 173, 74), (255, 162, 207), (255, 162, 28),
 ]
 GLYPH_PALETTE = [(0, 0, 0), (255, 255, 255)]
-WHITE, NEAR_BLACK, PALE_YELLOW, RED, PERIWINKLE, KHAKI, ORANGE = 0, 1, 3, 7, 8, 13, 15
+# The icon's colours: the standard 16-colour system palette, in any order.
+SYSTEM_PALETTE = {
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
+}
+# What each part of the hat is drawn in.
+OUTLINE, STRAW, SHADE, SHEEN = (0, 0, 0), (255, 255, 0), (128, 128, 0), (255, 255, 255)
+BAND = {(255, 0, 0), (128, 0, 0)}  # red, and maroon for the bow's shading
+WHITE, NEAR_BLACK, RED, PERIWINKLE, ORANGE = 0, 1, 7, 8, 15
 INK, PAPER = 0, 1
 
 PICTURES = {  # file: size, palette (None: an RGBA picture)
@@ -125,12 +136,12 @@ def check_files(images, report):
         report.check(image.size == size, f"{name}: size {image.size}, expected {size}")
         if palette is None:
             rgba = image.convert("RGBA")
-            stray = {p[:3] for p in rgba.getdata() if p[3] == 255} - set(SHARED_PALETTE)
+            stray = {p[:3] for p in rgba.getdata() if p[3] == 255} - SYSTEM_PALETTE
             half = {p[3] for p in rgba.getdata()} - {0, 255}
             w, h = rgba.size
             corners = [rgba.getpixel(c)[3] for c in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1))]
             report.check(image.mode == "RGBA", f"{name}: mode {image.mode}, expected RGBA")
-            report.check(not stray, f"{name}: colours outside the shared palette: {sorted(stray)[:4]}")
+            report.check(not stray, f"{name}: colours outside the standard 16-colour palette: {sorted(stray)[:4]}")
             report.check(not half, f"{name}: partly transparent pixels (alpha {sorted(half)[:4]})")
             report.check(not any(corners), f"{name}: corners not transparent (alpha {corners})")
             continue
@@ -237,19 +248,18 @@ def check_glyphs(strip, report):
 
 
 class Icon:
-    """An icon picture as a grid of shared-palette indices: None where transparent, -1 off the palette."""
+    """An icon picture as a grid of RGB colours, None where transparent."""
 
     def __init__(self, image):
         rgba = image.convert("RGBA")
         self.size = rgba.width
-        index = {rgb: i for i, rgb in enumerate(SHARED_PALETTE)}
         px = list(rgba.getdata())
-        self.rows = [[index.get(p[:3], -1) if p[3] else None for p in px[y * self.size:(y + 1) * self.size]]
+        self.rows = [[p[:3] if p[3] else None for p in px[y * self.size:(y + 1) * self.size]]
                      for y in range(self.size)]
         self.rgba = rgba
 
-    def where(self, colour):
-        return [(x, y) for y, row in enumerate(self.rows) for x, p in enumerate(row) if p == colour]
+    def where(self, colours):
+        return [(x, y) for y, row in enumerate(self.rows) for x, p in enumerate(row) if p in colours]
 
 
 def block_factor(icon):
@@ -261,16 +271,44 @@ def block_factor(icon):
     return None
 
 
+NEIGHBOURS = ((1, 0), (-1, 0), (0, 1), (0, -1))
+
+
+def straw_sheen(icon):
+    """The sheen's pixels that light the straw, leaving out the bow's: each patch of white touching no band colour."""
+    rows, s = icon.rows, icon.size
+    straw, seen = set(), set()
+    for start in icon.where({SHEEN}):
+        if start in seen:
+            continue
+        patch, todo = [], [start]
+        seen.add(start)
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for dx, dy in NEIGHBOURS:
+                n = (x + dx, y + dy)
+                if 0 <= n[0] < s and 0 <= n[1] < s and n not in seen and rows[n[1]][n[0]] == SHEEN:
+                    seen.add(n)
+                    todo.append(n)
+        on_bow = any(0 <= x + dx < s and 0 <= y + dy < s and rows[y + dy][x + dx] in BAND
+                     for x, y in patch for dx, dy in NEIGHBOURS)
+        if not on_bow:
+            straw.update(patch)
+    return sorted(straw)
+
+
 def hat_design(icon):
     """What makes the picture the one straw hat, as (holds, what is off) pairs, in the picture's proportions."""
     s, rows = icon.size, icon.rows
     opaque = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if p is not None]
-    if any(rows[y][x] == -1 for x, y in opaque):
+    if any(rows[y][x] not in SYSTEM_PALETTE for x, y in opaque):
         return []  # off-palette colours are reported already, and nothing below means much then
-    missing = [c for c in (NEAR_BLACK, PALE_YELLOW, KHAKI, RED) if not icon.where(c)]
+    roles = {"black outline": {OUTLINE}, "yellow straw": {STRAW}, "olive shade": {SHADE}, "red band": {(255, 0, 0)}}
+    missing = [name for name, colours in roles.items() if not icon.where(colours)]
     if missing:
-        return [(False, f"palette indices {missing} are not used: the hat is drawn in near black (1), "
-                        f"pale yellow (3), khaki (13) and red (7)")]
+        return [(False, f"no {', '.join(missing)}: the hat is drawn in a black outline, yellow straw, "
+                        f"olive shade and a red band")]
     xs, ys = [x for x, _ in opaque], [y for _, y in opaque]
     left, right, top, bottom = min(xs), max(xs), min(ys), max(ys)
     width, height = right - left + 1, bottom - top + 1
@@ -279,37 +317,38 @@ def hat_design(icon):
     def outside(x, y):
         return not (0 <= x < s and 0 <= y < s) or rows[y][x] is None
 
-    rim = [(x, y) for x, y in opaque if any(outside(x + dx, y + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
-    not_outlined = [(x, y) for x, y in rim if rows[y][x] != NEAR_BLACK]
+    rim = [(x, y) for x, y in opaque if any(outside(x + dx, y + dy) for dx, dy in NEIGHBOURS)]
+    not_outlined = [(x, y) for x, y in rim if rows[y][x] != OUTLINE]
     crown_top = [x for x, y in opaque if y == top]
     crown_x = round(sum(crown_top) / len(crown_top))
-    below_top = next((rows[y][crown_x] for y in range(top, bottom + 1) if rows[y][crown_x] != NEAR_BLACK), None)
+    below_top = next((rows[y][crown_x] for y in range(top, bottom + 1) if rows[y][crown_x] != OUTLINE), None)
     above_bottom = next((rows[y][round(middle)] for y in range(bottom, top - 1, -1)
-                         if rows[y][round(middle)] != NEAR_BLACK), None)
-    red = icon.where(RED)
-    red_x, red_y = [x for x, _ in red], [y for _, y in red]
-    band_middle = (min(red_y) + max(red_y)) / 2
-    crown_row = top + (min(red_y) - top) // 2  # between the crown's top and the bow, clear of the brim
+                         if rows[y][round(middle)] != OUTLINE), None)
+    band = icon.where(BAND)
+    band_x, band_y = [x for x, _ in band], [y for _, y in band]
+    band_middle = (min(band_y) + max(band_y)) / 2
+    crown_row = top + (min(band_y) - top) // 2  # between the crown's top and the bow, clear of the brim
     crown_right = max(x for x, y in opaque if y == crown_row)
-    whites, khaki = icon.where(WHITE), icon.where(KHAKI)
+    sheen, shade = straw_sheen(icon), icon.where({SHADE})
     return [
-        (not not_outlined, f"{len(not_outlined)} pixels of the silhouette's edge are not the near-black outline, "
+        (not not_outlined, f"{len(not_outlined)} pixels of the silhouette's edge are not the black outline, "
                            f"first at {not_outlined[:1]}"),
         (width >= 0.85 * s and width > height, f"the silhouette is {width} x {height}: not a wide brim"),
         (len(crown_top) <= s / 3 and abs(crown_x - middle) <= s * 0.1,
          f"the top row ({len(crown_top)} pixels about x = {crown_x}) is not the narrow crown over the middle"),
-        (below_top == PALE_YELLOW, f"under the crown's outline at x = {crown_x} is index {below_top}, not pale yellow straw"),
-        (above_bottom == KHAKI, f"over the brim's bottom outline at x = {round(middle)} is index {above_bottom}, "
-                                f"not the khaki shade of the rim"),
-        (max(red_x) - min(red_x) + 1 >= 0.4 * s, "the red band does not run across the crown"),
+        (below_top == STRAW, f"under the crown's outline at x = {crown_x} is {below_top}, not the yellow straw"),
+        (above_bottom == SHADE, f"over the brim's bottom outline at x = {round(middle)} is {above_bottom}, "
+                                f"not the olive shade of the rim"),
+        (max(band_x) - min(band_x) + 1 >= 0.4 * s, "the red band does not run across the crown"),
         (0.35 * s <= band_middle <= 0.7 * s, f"the band's middle row {band_middle} is not halfway down"),
-        (max(red_x) - middle > middle - min(red_x),
-         f"red reaches {max(red_x) - middle:.1f} right and {middle - min(red_x):.1f} left of the middle: "
+        (max(band_x) - middle > middle - min(band_x),
+         f"the band reaches {max(band_x) - middle:.1f} right and {middle - min(band_x):.1f} left of the middle: "
          f"the bow is not on the right"),
-        (max(red_x) > crown_right, f"the red ends at x = {max(red_x)}, not past the crown's right side "
-                                   f"(x = {crown_right} in row {crown_row}), where the bow stands out"),
-        (bool(whites) and all(x < middle for x, _ in whites), "the sheen is not on the left, towards the light"),
-        (sum(x > middle for x, _ in khaki) > sum(x < middle for x, _ in khaki),
+        (max(band_x) > crown_right, f"the band ends at x = {max(band_x)}, not past the crown's right side "
+                                    f"(x = {crown_right} in row {crown_row}), where the bow stands out"),
+        (bool(sheen) and all(x < middle for x, _ in sheen),
+         f"the straw's white sheen {sheen[:3]} is not on the left, towards the light"),
+        (sum(x > middle for x, _ in shade) > sum(x < middle for x, _ in shade),
          "there is more shade on the left than on the right, away from the light"),
     ]
 
@@ -338,6 +377,35 @@ def check_icon_sizes(images, report):
                          f"icon-{s}.png: not icon-{source}.png with each pixel repeated {s // source} times")
 
 
+def ico_images(data):
+    """Each image of a classic .ico as (width, bits per pixel, colour table, masked pixels not black)."""
+    _, kind, count = struct.unpack_from("<HHH", data, 0)
+    if kind != 1:
+        raise ValueError(f"type {kind}, not an icon")
+    found = []
+    for n in range(count):
+        width, _, _, _, _, _, _, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * n)
+        width = width or 256
+        _, _, _, _, bits, _, _, _, _, used, _ = struct.unpack_from("<IiiHHIIiiII", data, offset)
+        if bits > 8:
+            found.append((width, bits, [], 0))
+            continue
+        entries = used or 1 << bits
+        table_at = offset + 40
+        table = [tuple(data[table_at + 4 * i + 2 - c] for c in range(3)) for i in range(entries)]
+        xor_at, xor_stride = table_at + 4 * entries, (width * bits + 31) // 32 * 4
+        and_at, and_stride = xor_at + xor_stride * width, (width + 31) // 32 * 4
+        tinting = 0
+        for y in range(width):
+            for x in range(width):
+                if data[and_at + y * and_stride + x // 8] >> (7 - x % 8) & 1:
+                    bit = x * bits
+                    index = data[xor_at + y * xor_stride + bit // 8] >> (8 - bits - bit % 8) & ((1 << bits) - 1)
+                    tinting += table[index] != (0, 0, 0)
+        found.append((width, bits, table, tinting))
+    return found
+
+
 def check_icon(assets, images, report):
     from PIL import Image
 
@@ -354,6 +422,19 @@ def check_icon(assets, images, report):
                 inside = ico.ico.getimage((s, s)).convert("RGBA")
                 report.check(inside.tobytes() == png.convert("RGBA").tobytes(),
                              f"pelorin.ico: its {s}x{s} image differs from icon-{s}.png")
+    try:
+        stored = ico_images(path.read_bytes())
+    except (ValueError, IndexError, struct.error) as err:
+        report.check(False, f"pelorin.ico: its images cannot be read: {err}")
+        return
+    for width, bits, table, tinting in stored:
+        report.check(bits == 4, f"pelorin.ico: its {width}x{width} image has {bits} bits a pixel, expected 4")
+        extra, missing = sorted(set(table) - SYSTEM_PALETTE), sorted(SYSTEM_PALETTE - set(table))
+        report.check(len(table) == 16 and not extra and not missing,
+                     f"pelorin.ico: the {width}x{width} image's colour table is not the standard 16 colours: "
+                     f"{extra[:4]} extra, {missing[:4]} missing")
+        report.check(not tinting, f"pelorin.ico: {tinting} masked pixels of the {width}x{width} image are not "
+                                  f"black in the colour bitmap, so they tint the screen behind")
 
 
 def main(assets):

@@ -4,9 +4,9 @@ Each of 16, 32, 48 and 64 pixels is its own drawing of the one hat, since a
 scaled copy of a smaller size would stair-step the brim and smear the bow into
 the band: a dome crown lit from the top left, the band low on it, the bow on
 the right of the crown with its right loop past the crown's edge and both tails
-hanging on the brim. The colours are the hat's own from the scene pictures, so
-the icon and the girl wear the same hat, and they are few enough to store the
-two small sizes as a classic 4-bit icon with a transparency mask.
+hanging on the brim. Every size keeps to the standard 16-colour system palette,
+the colours a 4-bit icon shows the same on any display, and the two small sizes
+are stored that way, with a transparency mask.
 The larger sizes that software centres show are the 64-pixel drawing with each
 pixel doubled or quadrupled, which keeps its edges crisp.
 """
@@ -15,16 +15,25 @@ import struct
 
 from PIL import Image
 
-import palette as pal
+# The standard 16-colour system palette, in its usual order; black first is
+# also what a masked pixel must be (see _icon_image).
+SYSTEM_PALETTE = [
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
+]
+BLACK, MAROON, OLIVE, RED, YELLOW, WHITE = 0, 1, 3, 9, 11, 15
 
 TRANSPARENT = "."
 KEY = {
-    "K": pal.OUTLINE,
-    "Y": pal.PALE_YELLOW,  # straw
-    "O": pal.KHAKI,  # straw in shade, and the shadow the crown throws on the brim
-    "R": pal.RED,  # band and bow
-    "W": pal.WHITE,  # sheen on the straw
-    "S": pal.SALMON,  # sheen on the bow
+    "K": BLACK,  # outline
+    "Y": YELLOW,  # straw
+    "O": OLIVE,  # straw in shade, and the shadow the crown throws on the brim
+    "R": RED,  # band and bow
+    "M": MAROON,  # the bow's folds and the parts of it in shade
+    "W": WHITE,  # sheen on the straw
+    "S": WHITE,  # sheen on the bow
 }
 
 HAT_16 = [
@@ -60,13 +69,13 @@ HAT_32 = [
     "........KYYYYYYYYYYYYYOK........",
     "........KYYYYYYKKYYYYYOKKK......",
     "........KYYYYYKSRKKYYYKKSRK.....",
-    "........KRRYYYKRRRRKKKRRRRK.....",
+    "........KRRYYYKRRRMKKKMRRRK.....",
     "........KRRRRRKRRRKKSKKRRRK.....",
-    "........KRRRRRKRRRRKRKRRRRK.....",
-    "......KKKRRRRRKRRKKKKKKKRRK.....",
+    "........KRRRRRKRRMMKRKMMRRK.....",
+    "......KKKRRRRRKMMKKKKKKKMMK.....",
     "....KKYYKRRRRRRKKKRRKRRKKKKK....",
-    "..KKYYYYYKKRRRRRRKRRKRRKOOOOKK..",
-    ".KYWYYYYYOOKKKKKKRRKKKRRKOYYYOK.",
+    "..KKYYYYYKKRRRRRRKRMKRMKOOOOKK..",
+    ".KYWYYYYYOOKKKKKKRMKKKRMKOYYYOK.",
     "KYWYYYYYYYOOOOOOKKKOOOKKKYYYYYOK",
     "KYYYYYYYYYYYYOOOOOOOOOYYYYYYYYOK",
     "KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOK",
@@ -104,16 +113,16 @@ HAT_48 = [
     "............KYYYYYYYYYKKKYYYYYYYYOOKKKK.........",
     "............KRRRYYYYYKSSRKKYYYYYRRKKSSRK........",
     "............KRRRRRRRRKSRRRRKKKKKKKRRRRRK........",
-    "............KRRRRRRRRKRRRRRKKSSRKKRRRRRK........",
-    ".........KKKKRRRRRRRRKRRRRKKSRRRRKKRRRRK........",
-    ".......KKYYYKRRRRRRRRKRRRKRKRRRRRKRKRRRKK.......",
-    ".....KKYYYYYKRRRRRRRRKRRKRRKRRRRRKRRKRRKOKK.....",
-    "....KYYYYYYYYKRRRRRRRKRRRRRKKRRRKKRRRRRKOYOK....",
-    "...KYWWYYYYYYYKKKKRRRKRRRKKKKKKKKKKKRRRKOYYOK...",
-    "..KYWYYYYYYYYYOOOOKKKKRKKKKRRKKKRRKOKKRKOYYYOK..",
-    ".KYYYYYYYYYYYYOOOOOOOOKOOOKRRKOKRRKOOOKOOYYYYOK.",
-    ".KYYYYYYYYYYYYYYOOOOOOOOOKRRKOOOKRRKOOOYYYYYYOK.",
-    ".KYYYYYYYYYYYYYYYOOOOOOOOKRKKOOOKKRKOOYYYYYYYOK.",
+    "............KRRRRRRRRKRRRRMKKSSRKKMRRRRK........",
+    ".........KKKKRRRRRRRRKRRRMKKSRRRRKKMRRRK........",
+    ".......KKYYYKRRRRRRRRKRRMKRKRRRRRKRKMRRKK.......",
+    ".....KKYYYYYKRRRRRRRRKRRKRRKMRRRMKRRKRRKOKK.....",
+    "....KYYYYYYYYKRRRRRRRKRRRMMKKMMMKKMMRRRKOYOK....",
+    "...KYWWYYYYYYYKKKKRRRKRMMKKKKKKKKKKKMMRKOYYOK...",
+    "..KYWYYYYYYYYYOOOOKKKKMKKKKRMKKKRMKOKKMKOYYYOK..",
+    ".KYYYYYYYYYYYYOOOOOOOOKOOOKRMKOKRMKOOOKOOYYYYOK.",
+    ".KYYYYYYYYYYYYYYOOOOOOOOOKRMKOOOKRMKOOOYYYYYYOK.",
+    ".KYYYYYYYYYYYYYYYOOOOOOOOKRKKOOOKKMKOOYYYYYYYOK.",
     ".KYYYYYYYYYYYYYYYYYYYOOOOOKOOOOOOOKYYYYYYYYYYOK.",
     ".KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK.",
     "..KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK..",
@@ -159,21 +168,21 @@ HAT_64 = [
     "................KYYYYYYYYYYYYKKKYYYYYYYYYYYYYOOK.KKK............",
     "................KYYYYYYYYYYYKSSRKKKYYYYYYYYYYOKKKSSRK...........",
     "................KRRRYYYYYYYYKSRRRRRKKKYYYYYKKKRRRRRRK...........",
-    "................KRRRRRRRYYYYKRRRRRRRRRKKKKKRRRRRRRRRK...........",
-    "................KRRRRRRRRRRRKRRRRRRRRKKSSRKKRRRRRRRRK...........",
-    "................KRRRRRRRRRRRKRRRRRRRKKSRRRRKKRRRRRRRK...........",
-    "................KRRRRRRRRRRRKRRRRRKKRKRRRRRKRKKRRRRRK...........",
-    "..............KKKRRRRRRRRRRRKRRRKKRRRKRRRRRKRRRKKRRRK...........",
-    "............KKYYKRRRRRRRRRRRKRRKRRRRRKKRRRKKRRRRRKRRK...........",
-    ".........KKKYYYYKRRRRRRRRRRRKRRRRRRRKKKKKKKKKRRRRRRRKKK.........",
-    ".......KKYYYYYYYKRRRRRRRRRRRKRRRRKKKRRRKKKRRRKKKRRRRKYYKK.......",
-    "......KYYYYYYYYYYKRRRRRRRRRRKRRKKRRKRRRKRKRRRKKOKKRRKYYYOK......",
-    ".....KYYYYYYYYYYYOKKRRRRRRRRRKKRRRKRRRKRRRKRRRKOOOKKYYYYYOK.....",
-    "....KYYYYYYYYYYYYOOOKKKKKRRRRRRRRRKRRRKKKKKRRRKOOOOOYYYYYYOK....",
-    "...KYYYWWYYYYYYYYOOOOOOOOKKKKKKKKKRRRKKOOOOKRRRKOOOOYYYYYYYOK...",
-    "..KYYYWYYYYYYYYYYYOOOOOOOOOOOOOOOKRRRKOOOOOKRRRKOOOYYYYYYYYYOK..",
-    "..KYYWYYYYYYYYYYYYYYOOOOOOOOOOOOKRRRKOOOOOOOKRRRKYYYYYYYYYYYOK..",
-    ".KYYYYYYYYYYYYYYYYYYYYOOOOOOOOOOKRKRKOOOOOOOKRKRKYYYYYYYYYYYYOK.",
+    "................KRRRRRRRYYYYKRRRRRRRRMKKKKKMRRRRRRRRK...........",
+    "................KRRRRRRRRRRRKRRRRRRRMKKSSRKKMRRRRRRRK...........",
+    "................KRRRRRRRRRRRKRRRRRMMKKSRRRRKKMMRRRRRK...........",
+    "................KRRRRRRRRRRRKRRRMMKKRKRRRRRKRKKMMRRRK...........",
+    "..............KKKRRRRRRRRRRRKRRMKKRRRKMRRRMKRRRKKMRRK...........",
+    "............KKYYKRRRRRRRRRRRKRRKRRRRMKKMMMKKMRRRRKRRK...........",
+    ".........KKKYYYYKRRRRRRRRRRRKRRRRMMMKKKKKKKKKMMMRRRRKKK.........",
+    ".......KKYYYYYYYKRRRRRRRRRRRKRRMMKKKRRRKKKRRRKKKMMRRKYYKK.......",
+    "......KYYYYYYYYYYKRRRRRRRRRRKMMKKRMKRRMKRKMRRKKOKKMMKYYYOK......",
+    ".....KYYYYYYYYYYYOKKRRRRRRRRRKKRRRKRRRKMMMKRRRKOOOKKYYYYYOK.....",
+    "....KYYYYYYYYYYYYOOOKKKKKRRRRRRRRRKRRMKKKKKRRMKOOOOOYYYYYYOK....",
+    "...KYYYWWYYYYYYYYOOOOOOOOKKKKKKKKKRRMKKOOOOKRRMKOOOOYYYYYYYOK...",
+    "..KYYYWYYYYYYYYYYYOOOOOOOOOOOOOOOKRRMKOOOOOKRRMKOOOYYYYYYYYYOK..",
+    "..KYYWYYYYYYYYYYYYYYOOOOOOOOOOOOKRRMKOOOOOOOKRRMKYYYYYYYYYYYOK..",
+    ".KYYYYYYYYYYYYYYYYYYYYOOOOOOOOOOKRKMKOOOOOOOKRKMKYYYYYYYYYYYYOK.",
     ".KYYYYYYYYYYYYYYYYYYYYYYYYYOOOOOOKOKOOOOOOYYYKYKYYYYYYYYYYYYYOK.",
     ".KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOK.",
     ".KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK.",
@@ -218,7 +227,7 @@ def drawing(size):
     for y, row in enumerate(indices(rows)):
         for x, index in enumerate(row):
             if index is not None:
-                image.putpixel((x, y), pal.PALETTE[index] + (255,))
+                image.putpixel((x, y), SYSTEM_PALETTE[index] + (255,))
     return image
 
 
@@ -230,21 +239,12 @@ def build():
     return images
 
 
-def _ico_palette():
-    """The .ico's colour table: black first, then the hat's colours in the shared order.
+def _icon_image(rows):
+    """One 4-bit icon image: header, palette, colour bitmap and mask, rows bottom up.
 
-    A classic icon draws (screen AND mask) XOR colour, so a transparent pixel
-    must be pure black in the colour bitmap or it would tint the screen behind;
-    the shared palette has no pure black, hence a table of the icon's own.
+    A classic icon draws (screen AND mask) XOR colour, so a masked pixel is
+    black in the colour bitmap, or it would tint the screen behind it.
     """
-    used = sorted({KEY[c] for size in ICO_SIZES for row in MAPS[size] for c in row if c != TRANSPARENT})
-    colours = [(0, 0, 0)] + [pal.PALETTE[index] for index in used]
-    assert len(colours) <= 16, colours
-    return colours + [(0, 0, 0)] * (16 - len(colours)), {index: 1 + n for n, index in enumerate(used)}
-
-
-def _icon_image(rows, colours, entry):
-    """One 4-bit icon image: header, palette, colour bitmap and mask, rows bottom up."""
     size = len(rows)
     pixels = indices(rows)
     xor_stride = (size * 4 + 31) // 32 * 4
@@ -252,10 +252,10 @@ def _icon_image(rows, colours, entry):
     header = struct.pack(
         "<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, (xor_stride + and_stride) * size, 0, 0, 16, 0
     )
-    table = b"".join(bytes((b, g, r, 0)) for r, g, b in colours)
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in SYSTEM_PALETTE)
     xor_rows, and_rows = [], []
     for row in reversed(pixels):
-        nibbles = [0 if index is None else entry[index] for index in row]
+        nibbles = [BLACK if index is None else index for index in row]
         packed = bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, size, 2))
         xor_rows.append(packed.ljust(xor_stride, b"\0"))
         mask = 0
@@ -267,8 +267,7 @@ def _icon_image(rows, colours, entry):
 
 def ico_bytes():
     """The .ico file holding the two small sizes, smallest first, written from the maps themselves."""
-    colours, entry = _ico_palette()
-    bodies = [_icon_image(MAPS[size], colours, entry) for size in ICO_SIZES]
+    bodies = [_icon_image(MAPS[size]) for size in ICO_SIZES]
     out = struct.pack("<HHH", 0, 1, len(ICO_SIZES))
     offset = 6 + 16 * len(ICO_SIZES)
     for size, body in zip(ICO_SIZES, bodies):

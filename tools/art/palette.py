@@ -1,4 +1,4 @@
-"""The shared 16-colour palette of the scene sheet, the fish cards and the icon, in index order."""
+"""The shared 16-colour palette of the scene sheet and the fish cards, in index order."""
 
 PALETTE = [
     (255, 255, 255),  # 0 white
