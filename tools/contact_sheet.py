@@ -106,7 +106,7 @@ def contact_sheet(assets):
             return image
 
     sheet, cards, strip = (picture(n) for n in ("SpriteSheet.png", "FishCardSheet.png", "GlyphStrip.png"))
-    icons = [picture(f"icon-{s}.png") for s in (32, 16)]
+    icons = [picture(f"icon-{s}.png") for s in (64, 48, 32, 16)]
     top = stack([("SpriteSheet.png  456 x 560", scaled(sheet.convert("RGB"))),
                  ("FishCardSheet.png  576 x 544", scaled(cards.convert("RGB")))], horizontal=True)
     bottom = stack([("GlyphStrip.png  640 x 24: codes A0-DF above, 20-5F below", scaled(strip.convert("RGB")))]

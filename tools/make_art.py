@@ -71,17 +71,23 @@ def save_indexed(image, path):
 
 
 def svg_of(image):
-    """One square per opaque pixel, drawn crisp at any size."""
+    """Each row's runs of one colour as one rectangle apiece, drawn crisp at any size."""
     width, height = image.size
-    squares = []
+    rects = []
     for y in range(height):
-        for x in range(width):
-            r, g, b, a = image.getpixel((x, y))
+        x = 0
+        while x < width:
+            pixel = image.getpixel((x, y))
+            run = 1
+            while x + run < width and image.getpixel((x + run, y)) == pixel:
+                run += 1
+            r, g, b, a = pixel
             if a:
-                squares.append(f'<rect x="{x}" y="{y}" width="1" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+                rects.append(f'<rect x="{x}" y="{y}" width="{run}" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+            x += run
     return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {width} {height}" '
             f'width="{width * 4}" height="{height * 4}" shape-rendering="crispEdges">\n'
-            + "\n".join(squares) + "\n</svg>\n")
+            + "\n".join(rects) + "\n</svg>\n")
 
 
 def make(outdir):
@@ -105,14 +111,12 @@ def make(outdir):
         import icon
 
         images = icon.build()
-        for size in (16, 32):
-            images[size].save(outdir / f"icon-{size}.png", format="PNG", optimize=False)
+        for size, image in sorted(images.items()):
+            image.save(outdir / f"icon-{size}.png", format="PNG", optimize=False)
         (outdir / "pelorin.ico").write_bytes(icon.ico_bytes())
-        # Desktops list the program at 48 pixels too: the 16-pixel drawing
-        # tripled stays crisp, and the vector copy is the 32-pixel one.
-        images[16].resize((48, 48), resample=0).save(
-            outdir / "icon-48.png", format="PNG", optimize=False)
-        (outdir / "pelorin.svg").write_text(svg_of(images[32]), encoding="utf-8")
+        # The vector copy is the largest drawing, so that a desktop enlarging
+        # it shows the same pixels as the 128 and 256 pixel files.
+        (outdir / "pelorin.svg").write_text(svg_of(images[max(icon.MAPS)]), encoding="utf-8")
     except ArtError as err:
         problems.append(str(err))
     return problems

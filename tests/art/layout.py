@@ -8,6 +8,7 @@ does not join shows in the window and nowhere else. Exits 77 (skipped) when
 PIL is not installed.
 """
 
+import struct
 import sys
 from pathlib import Path
 
@@ -20,11 +21,16 @@ SHARED_PALETTE = [
     (168, 105, 31), (194, 173, 74), (255, 162, 207), (255, 162, 28),
 ]
 GLYPH_PALETTE = [(0, 0, 0), (255, 255, 255)]
+# The icon's colours: the standard 16-colour system palette, in any order.
 SYSTEM_PALETTE = {
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
-    (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
-    (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
 }
+# What each part of the hat is drawn in.
+OUTLINE, STRAW, SHADE, SHEEN = (0, 0, 0), (255, 255, 0), (128, 128, 0), (255, 255, 255)
+BAND = {(255, 0, 0), (128, 0, 0)}  # red, and maroon for the bow's shading
 WHITE, NEAR_BLACK, RED, PERIWINKLE, ORANGE = 0, 1, 7, 8, 15
 INK, PAPER = 0, 1
 
@@ -32,9 +38,11 @@ PICTURES = {  # file: size, palette (None: an RGBA picture)
     "SpriteSheet.png": ((456, 560), SHARED_PALETTE),
     "FishCardSheet.png": ((576, 544), SHARED_PALETTE),
     "GlyphStrip.png": ((640, 24), GLYPH_PALETTE),
-    "icon-16.png": ((16, 16), None),
-    "icon-32.png": ((32, 32), None),
 }
+# The icon: sizes drawn each on their own, and sizes that repeat a drawing's pixels.
+ICON_DRAWN = (16, 32, 48, 64)
+ICON_ENLARGED = {128: 64, 256: 64}
+PICTURES.update({f"icon-{s}.png": ((s, s), None) for s in ICON_DRAWN + tuple(ICON_ENLARGED)})
 
 SCENE_W, SCENE_H = 152, 136
 SCENES = {
@@ -130,8 +138,12 @@ def check_files(images, report):
             rgba = image.convert("RGBA")
             stray = {p[:3] for p in rgba.getdata() if p[3] == 255} - SYSTEM_PALETTE
             half = {p[3] for p in rgba.getdata()} - {0, 255}
-            report.check(not stray, f"{name}: colours outside the 16-colour system palette: {sorted(stray)[:4]}")
+            w, h = rgba.size
+            corners = [rgba.getpixel(c)[3] for c in ((0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1))]
+            report.check(image.mode == "RGBA", f"{name}: mode {image.mode}, expected RGBA")
+            report.check(not stray, f"{name}: colours outside the standard 16-colour palette: {sorted(stray)[:4]}")
             report.check(not half, f"{name}: partly transparent pixels (alpha {sorted(half)[:4]})")
+            report.check(not any(corners), f"{name}: corners not transparent (alpha {corners})")
             continue
         have = image.getpalette() or []
         have = [tuple(have[i:i + 3]) for i in range(0, len(have), 3)]
@@ -235,6 +247,165 @@ def check_glyphs(strip, report):
                 report.check(INK in pixels, f"GlyphStrip code 0x{code:02X} at ({CELL_W * n},{y}): empty cell")
 
 
+class Icon:
+    """An icon picture as a grid of RGB colours, None where transparent."""
+
+    def __init__(self, image):
+        rgba = image.convert("RGBA")
+        self.size = rgba.width
+        px = list(rgba.getdata())
+        self.rows = [[p[:3] if p[3] else None for p in px[y * self.size:(y + 1) * self.size]]
+                     for y in range(self.size)]
+        self.rgba = rgba
+
+    def where(self, colours):
+        return [(x, y) for y, row in enumerate(self.rows) for x, p in enumerate(row) if p in colours]
+
+
+def block_factor(icon):
+    """The largest k > 1 for which every k x k block is one colour: the picture is a smaller one enlarged."""
+    for k in range(icon.size // 2, 1, -1):
+        if icon.size % k == 0 and all(icon.rows[y][x] == icon.rows[y - y % k][x - x % k]
+                                      for y in range(icon.size) for x in range(icon.size)):
+            return k
+    return None
+
+
+NEIGHBOURS = ((1, 0), (-1, 0), (0, 1), (0, -1))
+
+
+def straw_sheen(icon):
+    """The sheen's pixels that light the straw, leaving out the bow's: each patch of white touching no band colour."""
+    rows, s = icon.rows, icon.size
+    straw, seen = set(), set()
+    for start in icon.where({SHEEN}):
+        if start in seen:
+            continue
+        patch, todo = [], [start]
+        seen.add(start)
+        while todo:
+            x, y = todo.pop()
+            patch.append((x, y))
+            for dx, dy in NEIGHBOURS:
+                n = (x + dx, y + dy)
+                if 0 <= n[0] < s and 0 <= n[1] < s and n not in seen and rows[n[1]][n[0]] == SHEEN:
+                    seen.add(n)
+                    todo.append(n)
+        on_bow = any(0 <= x + dx < s and 0 <= y + dy < s and rows[y + dy][x + dx] in BAND
+                     for x, y in patch for dx, dy in NEIGHBOURS)
+        if not on_bow:
+            straw.update(patch)
+    return sorted(straw)
+
+
+def hat_design(icon):
+    """What makes the picture the one straw hat, as (holds, what is off) pairs, in the picture's proportions."""
+    s, rows = icon.size, icon.rows
+    opaque = [(x, y) for y, row in enumerate(rows) for x, p in enumerate(row) if p is not None]
+    if any(rows[y][x] not in SYSTEM_PALETTE for x, y in opaque):
+        return []  # off-palette colours are reported already, and nothing below means much then
+    roles = {"black outline": {OUTLINE}, "yellow straw": {STRAW}, "olive shade": {SHADE}, "red band": {(255, 0, 0)}}
+    missing = [name for name, colours in roles.items() if not icon.where(colours)]
+    if missing:
+        return [(False, f"no {', '.join(missing)}: the hat is drawn in a black outline, yellow straw, "
+                        f"olive shade and a red band")]
+    xs, ys = [x for x, _ in opaque], [y for _, y in opaque]
+    left, right, top, bottom = min(xs), max(xs), min(ys), max(ys)
+    width, height = right - left + 1, bottom - top + 1
+    middle = (left + right) / 2
+
+    def outside(x, y):
+        return not (0 <= x < s and 0 <= y < s) or rows[y][x] is None
+
+    rim = [(x, y) for x, y in opaque if any(outside(x + dx, y + dy) for dx, dy in NEIGHBOURS)]
+    not_outlined = [(x, y) for x, y in rim if rows[y][x] != OUTLINE]
+    crown_top = [x for x, y in opaque if y == top]
+    crown_x = round(sum(crown_top) / len(crown_top))
+    below_top = next((rows[y][crown_x] for y in range(top, bottom + 1) if rows[y][crown_x] != OUTLINE), None)
+    above_bottom = next((rows[y][round(middle)] for y in range(bottom, top - 1, -1)
+                         if rows[y][round(middle)] != OUTLINE), None)
+    band = icon.where(BAND)
+    band_x, band_y = [x for x, _ in band], [y for _, y in band]
+    band_middle = (min(band_y) + max(band_y)) / 2
+    crown_row = top + (min(band_y) - top) // 2  # between the crown's top and the bow, clear of the brim
+    crown_right = max(x for x, y in opaque if y == crown_row)
+    sheen, shade = straw_sheen(icon), icon.where({SHADE})
+    return [
+        (not not_outlined, f"{len(not_outlined)} pixels of the silhouette's edge are not the black outline, "
+                           f"first at {not_outlined[:1]}"),
+        (width >= 0.85 * s and width > height, f"the silhouette is {width} x {height}: not a wide brim"),
+        (len(crown_top) <= s / 3 and abs(crown_x - middle) <= s * 0.1,
+         f"the top row ({len(crown_top)} pixels about x = {crown_x}) is not the narrow crown over the middle"),
+        (below_top == STRAW, f"under the crown's outline at x = {crown_x} is {below_top}, not the yellow straw"),
+        (above_bottom == SHADE, f"over the brim's bottom outline at x = {round(middle)} is {above_bottom}, "
+                                f"not the olive shade of the rim"),
+        (max(band_x) - min(band_x) + 1 >= 0.4 * s, "the red band does not run across the crown"),
+        (0.35 * s <= band_middle <= 0.7 * s, f"the band's middle row {band_middle} is not halfway down"),
+        (max(band_x) - middle > middle - min(band_x),
+         f"the band reaches {max(band_x) - middle:.1f} right and {middle - min(band_x):.1f} left of the middle: "
+         f"the bow is not on the right"),
+        (max(band_x) > crown_right, f"the band ends at x = {max(band_x)}, not past the crown's right side "
+                                    f"(x = {crown_right} in row {crown_row}), where the bow stands out"),
+        (bool(sheen) and all(x < middle for x, _ in sheen),
+         f"the straw's white sheen {sheen[:3]} is not on the left, towards the light"),
+        (sum(x > middle for x, _ in shade) > sum(x < middle for x, _ in shade),
+         "there is more shade on the left than on the right, away from the light"),
+    ]
+
+
+def check_icon_sizes(images, report):
+    from PIL import Image
+
+    icons = {s: Icon(images[f"icon-{s}.png"]) for s in ICON_DRAWN + tuple(ICON_ENLARGED)
+             if f"icon-{s}.png" in images and images[f"icon-{s}.png"].size == (s, s)}
+    for s in ICON_DRAWN:
+        if s not in icons:
+            continue
+        k = block_factor(icons[s])
+        report.check(k is None, f"icon-{s}.png: every {k} x {k} block is one colour, a {s // (k or 1)}-pixel "
+                                f"picture enlarged instead of its own drawing")
+        for t in ICON_DRAWN:
+            if t < s and t in icons:
+                grown = icons[t].rgba.resize((s, s), Image.NEAREST)
+                report.check(grown.tobytes() != icons[s].rgba.tobytes(), f"icon-{s}.png: is icon-{t}.png enlarged")
+        for holds, off in hat_design(icons[s]):
+            report.check(holds, f"icon-{s}.png: {off}")
+    for s, source in ICON_ENLARGED.items():
+        if s in icons and source in icons:
+            grown = icons[source].rgba.resize((s, s), Image.NEAREST)
+            report.check(grown.tobytes() == icons[s].rgba.tobytes(),
+                         f"icon-{s}.png: not icon-{source}.png with each pixel repeated {s // source} times")
+
+
+def ico_images(data):
+    """Each image of a classic .ico as (width, bits per pixel, colour table, masked pixels not black)."""
+    _, kind, count = struct.unpack_from("<HHH", data, 0)
+    if kind != 1:
+        raise ValueError(f"type {kind}, not an icon")
+    found = []
+    for n in range(count):
+        width, _, _, _, _, _, _, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * n)
+        width = width or 256
+        _, _, _, _, bits, _, _, _, _, used, _ = struct.unpack_from("<IiiHHIIiiII", data, offset)
+        if bits > 8:
+            found.append((width, bits, [], 0))
+            continue
+        entries = used or 1 << bits
+        table_at = offset + 40
+        table = [tuple(data[table_at + 4 * i + 2 - c] for c in range(3)) for i in range(entries)]
+        xor_at, xor_stride = table_at + 4 * entries, (width * bits + 31) // 32 * 4
+        and_at, and_stride = xor_at + xor_stride * width, (width + 31) // 32 * 4
+        tinting = 0
+        for y in range(width):
+            for x in range(width):
+                if data[and_at + y * and_stride + x // 8] >> (7 - x % 8) & 1:
+                    bit = x * bits
+                    index = data[xor_at + y * xor_stride + bit // 8] >> (8 - bits - bit % 8) & ((1 << bits) - 1)
+                    tinting += table[index] != (0, 0, 0)
+        found.append((width, bits, table, tinting))
+    return found
+
+
 def check_icon(assets, images, report):
     from PIL import Image
 
@@ -251,6 +422,19 @@ def check_icon(assets, images, report):
                 inside = ico.ico.getimage((s, s)).convert("RGBA")
                 report.check(inside.tobytes() == png.convert("RGBA").tobytes(),
                              f"pelorin.ico: its {s}x{s} image differs from icon-{s}.png")
+    try:
+        stored = ico_images(path.read_bytes())
+    except (ValueError, IndexError, struct.error) as err:
+        report.check(False, f"pelorin.ico: its images cannot be read: {err}")
+        return
+    for width, bits, table, tinting in stored:
+        report.check(bits == 4, f"pelorin.ico: its {width}x{width} image has {bits} bits a pixel, expected 4")
+        extra, missing = sorted(set(table) - SYSTEM_PALETTE), sorted(SYSTEM_PALETTE - set(table))
+        report.check(len(table) == 16 and not extra and not missing,
+                     f"pelorin.ico: the {width}x{width} image's colour table is not the standard 16 colours: "
+                     f"{extra[:4]} extra, {missing[:4]} missing")
+        report.check(not tinting, f"pelorin.ico: {tinting} masked pixels of the {width}x{width} image are not "
+                                  f"black in the colour bitmap, so they tint the screen behind")
 
 
 def main(assets):
@@ -273,6 +457,7 @@ def main(assets):
         image = images.get(name)
         if image is not None and image.mode == "P" and image.size == PICTURES[name][0]:
             check(Picture(image), report)
+    check_icon_sizes(images, report)
     check_icon(assets, images, report)
 
     for failure in report.failures:

@@ -14,7 +14,7 @@ from pathlib import Path
 SKIP = 77
 FONT = Path("/usr/share/fonts/truetype/misaki/misaki_gothic.ttf")
 INDEXED = ["SpriteSheet.png", "FishCardSheet.png", "GlyphStrip.png"]
-RGBA = ["icon-16.png", "icon-32.png", "icon-48.png"]
+RGBA = [f"icon-{size}.png" for size in (16, 32, 48, 64, 128, 256)]
 ICON = "pelorin.ico"
 VECTOR = "pelorin.svg"
 

@@ -30,8 +30,9 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600
 for file in /usr/bin/pelorin /usr/lib/pelorin/pelorin-sound.so /usr/share/pelorin/qelpin.mes /usr/share/pelorin/qelpin.wav \
             /usr/share/applications/pelorin.desktop /usr/share/metainfo/pelorin.metainfo.xml \
             /usr/share/icons/hicolor/16x16/apps/pelorin.png /usr/share/icons/hicolor/32x32/apps/pelorin.png \
-            /usr/share/icons/hicolor/48x48/apps/pelorin.png /usr/share/icons/hicolor/scalable/apps/pelorin.svg \
-            /usr/share/doc/pelorin/LICENSE; do
+            /usr/share/icons/hicolor/48x48/apps/pelorin.png /usr/share/icons/hicolor/64x64/apps/pelorin.png \
+            /usr/share/icons/hicolor/128x128/apps/pelorin.png /usr/share/icons/hicolor/256x256/apps/pelorin.png \
+            /usr/share/icons/hicolor/scalable/apps/pelorin.svg /usr/share/doc/pelorin/LICENSE; do
   [ -f "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
 done
 
