@@ -21,6 +21,7 @@
 #include "game/FishCatalog.h"
 #include "runtime/FieldReader.h"
 #include "runtime/RuntimeError.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/TestFiles.h"
 
 namespace pelorin {
@@ -28,14 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::FixedClock;
 using Record = std::pair<std::int16_t, std::string>;
 using Records = std::vector<Record>;
-
-class FixedClock final : public Clock {
- public:
-  DateTime reading;
-  DateTime now() const override { return reading; }
-};
 
 const FishCatalog& catalog() {
   static const FishCatalog filled = [] {

@@ -9,7 +9,7 @@
 
 #include "app/Form1.h"
 #include "front/sim/HeadlessControls.h"
-#include "runtime/Clock.h"
+#include "tests/support/FixedClock.h"
 
 namespace pelorin {
 
@@ -21,13 +21,6 @@ inline void PrintTo(const AnglerState& s, std::ostream* out) {
        << " top=" << s.lineTopX << "," << s.lineTopY << " bottom=" << s.lineBottomX
        << " swing=" << s.lineSwing << "}";
 }
-
-// A clock that reads whatever the test sets.
-class FixedClock final : public Clock {
- public:
-  DateTime reading{Date{1999, 1, 4}, TimeOfDay{15, 7, 0}};
-  DateTime now() const override { return reading; }
-};
 
 // The whole window object on headless controls, in a program folder of the
 // test's own that holds the default message file. Without pictures painting
@@ -43,7 +36,7 @@ class AnglerRig {
   }
 
   HeadlessToolkit controls;
-  FixedClock clock;
+  test::FixedClock clock;
   RandomSource random;
 
   Form1& form() { return form_; }

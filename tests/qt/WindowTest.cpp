@@ -22,6 +22,7 @@
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/SoundModule.h"
 #include "runtime/RuntimeError.h"
+#include "tests/support/FixedClock.h"
 #include "toolkit/Layout.h"
 
 namespace pelorin {
@@ -30,11 +31,6 @@ namespace fs = std::filesystem;
 
 QRect rectOf(const ControlRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 namespace {
-
-class FixedClock final : public Clock {
- public:
-  DateTime now() const override { return DateTime{Date{1999, 1, 4}, TimeOfDay{15, 7, 0}}; }
-};
 
 fs::path freshFolder(const QString& name) {
   // Each scale runs in a folder of its own, so the two runs may go in parallel.
@@ -83,7 +79,7 @@ struct Rig {
     return window.list1().viewport()->mapTo(&window, rect.center());
   }
 
-  FixedClock clock;
+  test::FixedClock clock;
   RandomSource random;
   fs::path folder;
   std::vector<std::string> fatalReports;

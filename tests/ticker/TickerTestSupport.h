@@ -7,22 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Clock.h"
 #include "runtime/Text.h"
 #include "ticker/MessageScheduler.h"
 #include "ticker/MessageTable.h"
 
 namespace pelorin::ticker_test {
-
-class FakeClock final : public Clock {
- public:
-  explicit FakeClock(const DateTime& reading) : reading_(reading) {}
-  DateTime now() const override { return reading_; }
-  void set(const DateTime& reading) { reading_ = reading; }
-
- private:
-  DateTime reading_;
-};
 
 inline DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
   return DateTime{Date{year, month, day}, TimeOfDay{hour, minute, second}};
