@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/Form1.h"
 #include "front/common/PictureAssets.h"
 #include "game/AnglerRig.h"
 #include "runtime/LinePrinter.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
 namespace {
 
 using P = AnglerPhase;
 
-std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::contents;
 
 // Form_Load leaves the angler at her start values and fills the catalog;
 // nothing is painted before the first tick.

@@ -11,15 +11,16 @@
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/game/AnglerRig.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
 namespace {
 
 using faults::ChildRun;
-using faults::contents;
 using faults::runInChild;
 using faults::runSimulator;
-using faults::writeFile;
+using test::contents;
+using test::writeFile;
 namespace fs = std::filesystem;
 using P = AnglerPhase;
 
@@ -152,11 +153,7 @@ std::string seagullLine() {
   return catchRecordLine(4, catalog().names[4], DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
 }
 
-fs::path programFolder() {
-  const fs::path folder = faults::freshFolder();
-  fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", folder / "qelpin.mes");
-  return folder;
-}
+fs::path programFolder() { return test::withDefaultMessages(faults::freshFolder()); }
 
 // The view's lines for a log that lists these records, as the runner prints
 // them, from "print view" on.

@@ -14,6 +14,7 @@
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/game/AnglerRig.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 using faults::ChildRun;
 using faults::runInChild;
 using faults::runSimulator;
-using faults::writeFile;
+using test::writeFile;
 namespace fs = std::filesystem;
 
 const std::string kEnd = "9,1/1,12/31,0:00,23:59:59,\"END\"\r\n";
@@ -169,9 +170,8 @@ TEST(MessageFileFaults, StartUpEndsWithAClearReport) {
 TEST(MessageFileFaults, TheProgramEndsWithTheReport) {
   for (const MessageFault& c : faultCases()) {
     SCOPED_TRACE(c.what);
-    const fs::path folder = faults::freshFolder();
+    const fs::path folder = test::withDefaultMessages(faults::freshFolder());
     const fs::path file = folder / "qelpin.mes";
-    fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", file);
     c.make(file);
     const ChildRun run =
         runSimulator(folder, kStartOnly + "tick\nprint state\n", {}, std::chrono::seconds(10));
@@ -189,9 +189,8 @@ TEST(MessageFileFaults, TheProgramEndsWithTheReport) {
 // A file the program may not read. Root reads every file, so as root the
 // program runs as "nobody" for this.
 TEST(MessageFileFaults, UnreadableFileIsReported) {
-  const fs::path folder = faults::freshFolder();
+  const fs::path folder = test::withDefaultMessages(faults::freshFolder());
   const fs::path file = folder / "qelpin.mes";
-  fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", file);
   fs::permissions(file, fs::perms::none);
   const ChildRun run =
       runSimulator(folder, kStartOnly, [&] { return faults::dropToNobody(folder); });

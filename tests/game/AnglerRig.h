@@ -10,6 +10,7 @@
 #include "app/Form1.h"
 #include "front/sim/HeadlessControls.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/TestFolder.h"
 
 namespace pelorin {
 
@@ -29,7 +30,7 @@ inline void PrintTo(const AnglerState& s, std::ostream* out) {
 class AnglerRig {
  public:
   explicit AnglerRig(const PictureSet& pictures = PictureSet{})
-      : folder_(freshFolder()),
+      : folder_(test::withDefaultMessages(test::testFolder("angler-"))),
         pictures_(pictures),
         form_(controls.toolkit(), Runtime{clock, random, ProgramFolder{folder_}}, pictures_) {
     random.fixSeed(1);
@@ -62,19 +63,6 @@ class AnglerRig {
   }
 
  private:
-  static std::filesystem::path freshFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("angler-") + info->test_suite_name() + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    const std::filesystem::path folder = std::filesystem::path(PELORIN_TEST_TMP) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes",
-                               folder / "qelpin.mes");
-    return folder;
-  }
-
   std::filesystem::path folder_;
   PictureSet pictures_;
   Form1 form_;

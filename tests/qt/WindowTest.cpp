@@ -23,6 +23,7 @@
 #include "front/qt/SoundModule.h"
 #include "runtime/RuntimeError.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ScratchFolder.h"
 #include "toolkit/Layout.h"
 
 namespace pelorin {
@@ -34,13 +35,9 @@ namespace {
 
 fs::path freshFolder(const QString& name) {
   // Each scale runs in a folder of its own, so the two runs may go in parallel.
-  const fs::path folder = fs::path(PELORIN_QT_TEST_TMP) /
-                          ("scale" + qEnvironmentVariable("QT_SCALE_FACTOR", "1").toStdString()) /
-                          name.toStdString();
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", folder / "qelpin.mes");
-  return folder;
+  return test::withDefaultMessages(
+      test::scratchFolder("scale" + qEnvironmentVariable("QT_SCALE_FACTOR", "1").toStdString() +
+                          "/" + name.toStdString()));
 }
 
 // The real window on its own program folder, shown, with its timers stopped:
