@@ -10,7 +10,8 @@
 #include "runtime/FieldReader.h"
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
-#include "tests/game/AnglerRig.h"
+#include "tests/support/AnglerRig.h"
+#include "tests/support/LandingFight.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
@@ -102,45 +103,18 @@ bool readsToAFreshLine(const std::string& bytes) {
   return true;
 }
 
-// The fight with the seagull (index 4) of the Form1 tests, from the start:
-// the bite, the hook, two good pulls and the landing; the next tick runs the
-// Caught step, which appends.
-void landTheSeagull(AnglerRig& rig) {
-  rig.draws({0.0, 0.0});
-  rig.ticks(2);
-  ASSERT_EQ(rig.state().shownState, P::Bite);
-  rig.draws({drawFor(4, 16)});
-  rig.form().Form_Click();
-  rig.draws({walkStep(0)});
-  rig.ticks(1);
-  rig.form().Form_Click();
-  rig.draws({walkStep(+4)});
-  rig.ticks(1);
-  rig.form().Form_Click();
-  ASSERT_EQ(rig.state().nextState, P::Caught);
-  rig.draws({0.0});
-  rig.ticks(1);
-}
+constexpr std::int16_t kSeagull = 4;
 
-// The same fight in the scenario runner's words, after the view has been
-// opened and listed and closed again.
+// The view opened, listed and closed again, then the fight that lands the
+// seagull, in the scenario runner's words; the last tick runs the Caught
+// step, which appends.
 const std::string kViewThenLandTheSeagull =
     "clock 2026-03-12 14:05:00\n"
     "seed 1\n"
     "dblclick 16 100\n"
     "print view\n"
-    "click 80 136\n"
-    "draws 0.0 0.0\n"
-    "tick 2\n"
-    "draws 0.28125\n"
-    "click 100 40\n"
-    "draws 0.5\n"
-    "tick\n"
-    "click 100 40\n"
-    "draws 0.9444444\n"
-    "tick\n"
-    "click 100 40\n"
-    "draws 0.0\n"
+    "click 80 136\n" +
+    test::landingScript(kSeagull) +
     "tick\n"
     "print state\n";
 
@@ -150,7 +124,8 @@ std::string biteSound(const fs::path& folder) {
 }
 
 std::string seagullLine() {
-  return catchRecordLine(4, catalog().names[4], DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
+  return catchRecordLine(kSeagull, catalog().names[kSeagull],
+                         DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
 }
 
 fs::path programFolder() { return test::withDefaultMessages(faults::freshFolder()); }
@@ -201,8 +176,10 @@ TEST(CatchLogFaults, NoFileInPlaceOfTheLog) {
           rig.form().Image1_DblClick();
           if (!rig.controls.list1.visible() || rig.controls.list1.count() != 0) return 10;
           rig.form().Command1_Click();
+          test::hookAndLand(rig, kSeagull);
+          if (rig.state().nextState != P::Caught) return 13;
           try {
-            landTheSeagull(rig);
+            rig.ticks(1);
             return 11;
           } catch (const RuntimeError& error) {
             report = error.what();
@@ -297,7 +274,7 @@ TEST(CatchLogFaults, FullDiskWhenAFishLands) {
   ASSERT_NE(split, std::string::npos);
   EXPECT_EQ(run.output.substr(0, split), listing + biteSound(folder) + report);
   Records after = sample.records;
-  after.emplace_back(4, catchTextOf(seagullLine()));
+  after.emplace_back(kSeagull, catchTextOf(seagullLine()));
   EXPECT_EQ(run.output.substr(split + 4).rfind(listing, 0), 0u);
   EXPECT_NE(run.output.find(viewLines(after), split), std::string::npos) << run.output;
 }

@@ -13,7 +13,7 @@
 #include "front/common/PictureAssets.h"
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
-#include "tests/game/AnglerRig.h"
+#include "tests/support/AnglerRig.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace pelorin {

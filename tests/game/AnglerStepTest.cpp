@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/AnglerRig.h"
 #include "game/AnglerStep.h"
+#include "tests/support/AnglerRig.h"
 
 namespace pelorin {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/AnglerRig.h"
+#include "tests/support/AnglerRig.h"
 
 namespace pelorin {
 namespace {

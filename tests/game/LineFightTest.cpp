@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "game/AnglerRig.h"
 #include "game/LineFight.h"
+#include "tests/support/AnglerRig.h"
 
 namespace pelorin {
 namespace {
