@@ -190,7 +190,6 @@ TEST(Form1, WorkedFights) {
        {P::Tumble, P::Caught, P::FishCard},
        {16, 31}},
   };
-  constexpr double kUntouched = 0.625;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AnglerRig rig;

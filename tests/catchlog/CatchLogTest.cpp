@@ -21,6 +21,7 @@
 #include "game/FishCatalog.h"
 #include "runtime/FieldReader.h"
 #include "runtime/RuntimeError.h"
+#include "tests/support/FilledCatalog.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/TestFolder.h"
 
@@ -35,14 +36,7 @@ using test::writeFile;
 using Record = std::pair<std::int16_t, std::string>;
 using Records = std::vector<Record>;
 
-const FishCatalog& catalog() {
-  static const FishCatalog filled = [] {
-    FishCatalog c;
-    c.fill();
-    return c;
-  }();
-  return filled;
-}
+const FishCatalog& catalog() { return test::filledCatalog(); }
 
 // Code page 932 bytes of two names, spelled out so that the encoder is tested too.
 const std::string kTaiyakiKun = "\x82\xbd\x82\xa2\x82\xe2\x82\xab\x82\xad\x82\xf1";  // たいやきくん

@@ -11,6 +11,7 @@
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/AnglerRig.h"
+#include "tests/support/FilledCatalog.h"
 #include "tests/support/LandingFight.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -28,14 +29,7 @@ using P = AnglerPhase;
 using Record = std::pair<std::int32_t, std::string>;
 using Records = std::vector<Record>;
 
-const FishCatalog& catalog() {
-  static const FishCatalog filled = [] {
-    FishCatalog c;
-    c.fill();
-    return c;
-  }();
-  return filled;
-}
+const FishCatalog& catalog() { return test::filledCatalog(); }
 
 // The catch text of a line the program wrote: all after the blank that ends
 // the number, without the line end.

@@ -13,6 +13,7 @@
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/AnglerRig.h"
 #include "tests/support/MessageFileFailures.h"
+#include "tests/support/MessageFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "ticker/MessageLoader.h"
 
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 const std::string kEnd = "9,1/1,12/31,0:00,23:59:59,\"END\"\r\n";
 const std::string kStartOnly = "seed 1\nstart\n";
 
-std::string message(int n) { return test::message_file::lines({test::message_file::message(n)}); }
+std::string message(int n) { return test::lines({test::message(n)}); }
 
 // The case's damage in a program folder of its own, in place of the default
 // message file.
@@ -135,8 +136,7 @@ TEST(MessageFileFaults, OddBytesInsideRecordsLoadAndScroll) {
        "0,1/1,12/31,0:00,23:59:59,\"AB\x82\"\r\n" + kEnd, "AB\x82", "END"},
       {"the file cut after the lead byte of the end marker's text",
        message(1) + "9,1/1,12/31,0:00,0:00,END\x82", "M1", "END\x82"},
-      {"junk after the end marker", message(1) + kEnd + test::message_file::randomBytes(4096, 3),
-       "M1", "END"},
+      {"junk after the end marker", message(1) + kEnd + test::randomBytes(4096, 3), "M1", "END"},
   };
   static const PictureSet pictures = loadPictureSet();
   for (const auto& c : cases) {

@@ -96,7 +96,6 @@ TEST(AnglerStep, TheDecidingSteps) {
        [](AnglerState& s) { next(s, P::Escaped, 15); s.fightLevel = 0; }},
   };
   // clang-format on
-  constexpr double kUntouched = 0.625;
   for (const ActionCase& c : cases) {
     SCOPED_TRACE(c.what);
     AnglerState state = c.start;

@@ -68,6 +68,9 @@ class AnglerRig {
   Form1 form_;
 };
 
+// A draw that no step asks for: still at the head of the queue after a
+// tick, it shows that nothing drew that should not.
+constexpr double kUntouched = 0.625;
 // A draw that makes a roll of n come out as `value`.
 constexpr double drawFor(int value, int n) { return (value + 0.5) / n; }
 // A draw that moves the tension walk by `step`, -4 to +4.

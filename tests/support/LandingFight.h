@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/AnglerState.h"
-#include "game/FishCatalog.h"
 #include "tests/support/AnglerRig.h"
+#include "tests/support/FilledCatalog.h"
 
 // A fight that lands a given fish, played as a player would who never
 // misses: the first Idle step rolls a bite at once, the click on it hooks
@@ -20,9 +20,7 @@ namespace pelorin::test {
 
 // The fish's number of reel levels: one good pull each.
 inline int levelsOf(std::int16_t fish) {
-  FishCatalog catalog;
-  catalog.fill();
-  return catalog.levels[static_cast<std::size_t>(fish)];
+  return filledCatalog().levels[static_cast<std::size_t>(fish)];
 }
 
 // What the walk draws on tick `pull` of the fight, counted from 0.

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/support/MessageFiles.h"
 #include "tests/support/ScratchFolder.h"
 
 // Every way the message file can keep the program from starting, with the
@@ -33,28 +33,9 @@ struct MessageFileFailure {
   }
 };
 
-namespace message_file {
+namespace failure {
 
-const std::string kEnd = "9,1/1,12/31,0:00,23:59:59,\"END\"";
-const std::string kComment = "7,,,,,\"A COMMENT\"";
-
-inline std::string message(int n) {
-  return "0,1/1,12/31,0:00,23:59:59,\"M" + std::to_string(n) + "\"";
-}
-
-// One record a line, CR LF ended.
-inline std::string lines(const std::vector<std::string>& records) {
-  std::string bytes;
-  for (const std::string& record : records) bytes += record + "\r\n";
-  return bytes;
-}
-
-inline std::string randomBytes(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
-  return bytes;
-}
+inline const std::string kComment = "7,,,,,\"A COMMENT\"";
 
 inline std::string noEndMarker(int record) {
   return "record " + std::to_string(record) +
@@ -65,10 +46,10 @@ inline std::string kindIsNoNumber(int record, const std::string& shown) {
   return "record " + std::to_string(record) + ": kind is not a number: \"" + shown + "\"";
 }
 
-}  // namespace message_file
+}  // namespace failure
 
 inline std::vector<MessageFileFailure> messageFileFailures() {
-  using namespace message_file;
+  using namespace failure;
   namespace fs = std::filesystem;
   const auto bytes = [](std::string b) {
     return [b](const fs::path& file) { writeFile(file, b); };
@@ -109,8 +90,7 @@ inline std::vector<MessageFileFailure> messageFileFailures() {
       // Files that hold no message file at all.
       {"empty", bytes(""), 1, noEndMarker(1)},
       {"only line ends", bytes("\r\n\r\n"), 1, kindIsNoNumber(1, "")},
-      {"random bytes", bytes(randomBytes(4096, 7)), 1, "record 1: kind is not a number: \"",
-       false},
+      {"random bytes", bytes(randomBytes(4096, 7)), 1, "record 1: kind is not a number: \"", false},
       // A control byte would cut the report short or garble it.
       {"NUL bytes", bytes(std::string(4096, '\0')), 1,
        kindIsNoNumber(1, "????????????????????????")},
@@ -122,8 +102,8 @@ inline std::vector<MessageFileFailure> messageFileFailures() {
       // No end marker: the report names the record that was due and the
       // file's last line that holds anything. A comment counts as a record.
       {"the file ends after a message and a comment",
-       bytes(lines({"0,1/1,12/31,0:00,23:59:59,\"ONE\"", kComment,
-                    "0,1/1,12/31,0:00,23:59:59,\"TWO\""})),
+       bytes(lines(
+           {"0,1/1,12/31,0:00,23:59:59,\"ONE\"", kComment, "0,1/1,12/31,0:00,23:59:59,\"TWO\""})),
        3, noEndMarker(4)},
       {"the file ends inside a record", bytes(lines({message(1), "0,1/1,12/31"})), 2,
        noEndMarker(2)},

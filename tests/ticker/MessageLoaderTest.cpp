@@ -3,18 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/MessageFiles.h"
 #include "tests/ticker/TickerTestSupport.h"
 #include "ticker/MessageLoader.h"
 
 namespace pelorin {
 namespace {
 
-using ticker_test::lines;
+using test::kEnd;
+using test::lines;
+using test::message;
 using ticker_test::writeMessageFile;
-
-const std::string kEnd = "9,1/1,12/31,0:00,23:59:59,\"END\"";
-
-std::string message(int n) { return "0,1/1,12/31,0:00,23:59:59,\"M" + std::to_string(n) + "\""; }
 
 MessageTable load(const std::string& bytes, std::int16_t* cursorOut = nullptr) {
   MessageTable table;

@@ -29,13 +29,6 @@ inline std::filesystem::path writeMessageFile(const std::string& bytes) {
   return file;
 }
 
-// One record a line, CR LF ended.
-inline std::string lines(const std::vector<std::string>& records) {
-  std::string bytes;
-  for (const std::string& record : records) bytes += record + "\r\n";
-  return bytes;
-}
-
 struct Entry {
   std::int16_t kind = 0;
   std::string fromDate = "1/1";
