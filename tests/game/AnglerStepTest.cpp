@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/AnglerRig.h"
 #include "game/AnglerStep.h"
+#include "tests/support/AnglerRig.h"
 
 namespace pelorin {
 namespace {
@@ -96,7 +96,6 @@ TEST(AnglerStep, TheDecidingSteps) {
        [](AnglerState& s) { next(s, P::Escaped, 15); s.fightLevel = 0; }},
   };
   // clang-format on
-  constexpr double kUntouched = 0.625;
   for (const ActionCase& c : cases) {
     SCOPED_TRACE(c.what);
     AnglerState state = c.start;

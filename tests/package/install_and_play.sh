@@ -7,20 +7,10 @@ set -eu
 build=$1
 source=$2
 
+. "$(dirname "$0")/../support/xvfb.sh"
 [ "$(id -u)" -eq 0 ] || { echo "skipped: installing a package needs root"; exit 77; }
-for tool in apt-get cpack Xvfb xdotool import /usr/bin/python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/pelorin-package.XXXXXX)
-app=
-xvfb=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+need_tools apt-get cpack Xvfb xdotool import /usr/bin/python3
+make_work package
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/deb/pelorin_*_amd64.deb)
@@ -36,16 +26,15 @@ for file in /usr/bin/pelorin /usr/lib/pelorin/pelorin-sound.so /usr/share/pelori
   [ -f "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
 done
 
-# A user of their own: a home, a runtime folder, no data folder yet.
-mkdir -p "$work/home" && mkdir -m 700 "$work/runtime"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-unset XDG_DATA_HOME QT_SCALE_FACTOR
-. "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$work" || exit 1
-xvfb=$xvfb_pid
+# A user of their own: a home, the private runtime folder, no data folder yet.
+mkdir -p "$work/home"
+export HOME="$work/home"
+unset XDG_DATA_HOME
+start_xvfb || exit 1
 
 (cd "$work/home" && exec /usr/bin/pelorin) 2>"$work/stderr" &
 app=$!
+end_on_exit $app
 window=
 for _ in $(seq 100); do
   window=$(xdotool search --onlyvisible --all --pid "$app" --name '.' 2>/dev/null | head -n 1)
@@ -62,6 +51,6 @@ log="$HOME/.local/share/pelorin/qelpin.dat"
 echo "the user's catch log:"
 /usr/bin/python3 -c "import sys; print(open(sys.argv[1], 'rb').read().decode('cp932'), end='')" "$log"
 [ ! -e /usr/bin/qelpin.dat ] || { echo "FAIL: the program wrote beside itself"; exit 1; }
-kill "$app"; app=
+kill "$app"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq pelorin >/dev/null 2>&1 || true
 echo "installed, played and logged"
