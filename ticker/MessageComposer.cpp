@@ -1,5 +1,6 @@
 #include "ticker/MessageComposer.h"
 
+#include <array>
 #include <optional>
 
 #include "runtime/DateTime.h"
@@ -22,15 +23,6 @@ struct MacroInputs {
   const MessageMoment& moment;
   RandomSource& random;
 };
-
-// The 1-based position of the first character with `code` at or after
-// `from`, or 0.
-int findFrom(const Text& text, CharCode code, int from) {
-  for (int i = from; i <= text.length(); ++i) {
-    if (text.code(i - 1) == code) return i;
-  }
-  return 0;
-}
 
 Text daysToNewCentury(const MessageMoment& moment) {
   const auto today = readDate(moment.todayText, moment.currentYear);
@@ -95,31 +87,43 @@ Text insertionFor(int macro, const MacroInputs& in, SlashMode& slashMode) {
   }
 }
 
-// One pass from left to right. Insertions hold no "@", so carrying on after
-// each one gives what searching again from the start would.
-Text expandMacros(Text t, const MacroInputs& in, const std::function<bool()>& requestSnack,
+// One pass from left to right, copying the text between the macros once and
+// working out each insertion that does not draw only once a message, so that
+// a text of many macros costs what its length does. Insertions hold no "@",
+// so carrying on after each one gives what searching again from the start
+// would.
+Text expandMacros(const Text& t, const MacroInputs& in, const std::function<bool()>& requestSnack,
                   SlashMode& slashMode) {
-  int from = 1;
-  while (const int at = findFrom(t, kMacroSign, from)) {
-    const std::optional<std::int16_t> macro = readInteger16(t.mid(at + 1, 1).toBytes());
-    if (!macro) {
-      // An "@" at the end or before anything but a digit is shown as it is.
-      from = at + 1;
-      continue;
-    }
-    if (*macro == 4) {
+  std::array<std::optional<Text>, 10> fixed;
+  SlashMode daysMode = SlashMode::Whole;
+  Text expanded;
+  int copied = 0;  // characters of t already dealt with
+  for (int i = 0; i + 1 < t.length(); ++i) {
+    const CharCode next = t.code(i + 1);
+    // An "@" at the end or before anything but a digit is shown as it is.
+    if (t.code(i) != kMacroSign || next < '0' || next > '9') continue;
+    expanded += t.mid(copied + 1, i - copied);
+    copied = i + 2;
+    const int macro = next - '0';
+    ++i;
+    if (macro == 4) {
       // Refused, the snack message is dropped whole: what follows the @4 is
       // not expanded either.
       if (!requestSnack()) return Text();
-      t = t.left(at - 1) + t.mid(at + 2);
-      from = at;
       continue;
     }
-    const Text insertion = insertionFor(*macro, in, slashMode);
-    t = t.left(at - 1) + insertion + t.mid(at + 2);
-    from = at + insertion.length();
+    if (macro == 5 || macro == 6) {
+      expanded += insertionFor(macro, in, slashMode);
+      continue;
+    }
+    auto& insertion = fixed[static_cast<std::size_t>(macro)];
+    if (!insertion) insertion = insertionFor(macro, in, daysMode);
+    // Every @9 of a text counts the same, and sets the same mode.
+    if (macro == 9) slashMode = daysMode;
+    expanded += *insertion;
   }
-  return t;
+  expanded += t.mid(copied + 1);
+  return expanded;
 }
 
 Text applyAlternative(const Text& t, SlashMode slashMode) {

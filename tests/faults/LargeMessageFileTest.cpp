@@ -142,3 +142,28 @@ TEST_F(LargeMessageFile, NoEndMarkerIsReported) {
 
 }  // namespace
 }  // namespace pelorin
+
+namespace pelorin {
+namespace {
+
+// One message of a megabyte of @6: it composes at once, so the window's
+// Timer2 tick, which composes it, leaves the close button working.
+TEST(LargeMessage, AMegabyteOfMacrosComposesAtOnce) {
+  const fs::path folder = faults::freshFolder();
+  std::string macros;
+  for (int n = 0; n < (1 << 19); ++n) macros += "@6";
+  test::writeFile(folder / "qelpin.mes", "0,1/1,12/31,0:00,23:59:59,\"" + macros + "\"\r\n" + kEnd);
+  const ChildRun run = faults::runSimulator(folder, "seed 1\nstart\nscroll 3\nprint ticker\n", {},
+                                            std::chrono::seconds(30));
+  ASSERT_FALSE(run.timedOut) << "the composer hangs";
+  EXPECT_EQ(run.status, 0) << run.output.substr(0, 400);
+  std::cout << "[ FIGURES  ] a megabyte of @6 composed and scrolled in " << run.seconds << " s\n";
+  // 13 blanks, then one random digit for each macro.
+  const std::string ticker = "ticker step=3 text=\"" + std::string(13, ' ');
+  ASSERT_EQ(run.output.rfind(ticker, 0), 0u) << run.output.substr(0, 400);
+  const std::string body = run.output.substr(ticker.size(), std::size_t{1} << 19);
+  EXPECT_EQ(body.find_first_not_of("0123456789"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelorin
