@@ -42,16 +42,29 @@ Text minutesToWindowEnd(const MacroInputs& in) {
   return formatDateTime(span, minutes < 60 ? "n\\," : "h\\+\\-n\\,");
 }
 
+// The day a month and day falls on in `year`: 2/29 in a year without it on
+// 2/28, the last day of a window that ends on 2/29 then.
+Date dayIn(int year, int month, int day) {
+  const Date date{year, month, day};
+  return isValidDate(date) || month != 2 || day != 29 ? date : Date{year, 2, 28};
+}
+
 Text daysToWindowEnd(const MacroInputs& in, SlashMode& slashMode) {
-  const auto today = readDate(in.moment.todayText, in.moment.currentYear);
-  const auto last = readDate(in.toDate, in.moment.currentYear);
+  const int year = in.moment.currentYear;
+  const auto today = readDate(in.moment.todayText, year);
+  std::optional<Date> last = readDate(in.toDate, year);
+  // 2/29 without a year reads as a date in a leap year only; in another year
+  // it is that year's, and falls on 2/28.
+  if (!last) {
+    if (const auto leap = readDate(in.toDate, 2000)) last = Date{year, leap->month, leap->day};
+  }
   if (!today || !last) return Text();
-  std::int64_t days = daysBetween(*today, *last);
+  std::int64_t days = daysBetween(*today, dayIn(last->year, last->month, last->day));
   // A day already past this year counts to its return next year, so a leap
   // year's December counts the days to New Year right.
   if (days < 0) {
-    const Date nextYear{last->year + 1, last->month, last->day};
-    days = isValidDate(nextYear) ? daysBetween(*today, nextYear) : days + 365;
+    const Date next = dayIn(last->year + 1, last->month, last->day);
+    days = isValidDate(next) ? daysBetween(*today, next) : days + 365;
   }
   slashMode = days == 0 ? SlashMode::AfterSlash : SlashMode::BeforeSlash;
   return formatNumber(days, "##0\\#");

@@ -7,6 +7,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/Text.h"
 #include "runtime/TextFiles.h"
+#include "ticker/MessageScheduler.h"
 
 namespace pelorin {
 
@@ -108,6 +109,7 @@ void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& m
     table.fromTime[slot] = records.readText();
     table.toTime[slot] = records.readText();
     table.text[slot] = records.readText();
+    readWindowFields(table, static_cast<int>(slot));
     if (slotPlaces && table.kind[slot] != MessageTable::kComment) slotPlaces->push_back(place);
     if (table.kind[slot] == MessageTable::kEndMarker) break;
     // A comment takes no slot: the next record is read over it.

@@ -16,8 +16,7 @@ using namespace pelorin;
 
 // Monday 4 January 1999, 15:07:00.
 const MessageMoment& moment() {
-  static const MessageMoment at =
-      messageMomentAt(DateTime{Date{1999, 1, 4}, TimeOfDay{15, 7, 0}});
+  static const MessageMoment at = messageMomentAt(DateTime{Date{1999, 1, 4}, TimeOfDay{15, 7, 0}});
   return at;
 }
 
@@ -28,6 +27,7 @@ MessageTable tableWith(const std::string& text) {
   table.fromTime[0] = "0:00"_t;
   table.toTime[0] = "23:59:59"_t;
   table.text[0] = Text::fromBytes(text);
+  readWindowFields(table, 0);
   table.kind[1] = MessageTable::kEndMarker;
   return table;
 }
@@ -44,8 +44,7 @@ void expand(benchmark::State& state, const std::string& piece) {
   random.fixSeed(7);
   random.randomize();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        composeMessageBody(table, 0, moment(), random, [] { return true; }));
+    benchmark::DoNotOptimize(composeMessageBody(table, 0, moment(), random, [] { return true; }));
   }
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * table.text[0].length());
@@ -56,9 +55,7 @@ void BM_ExpandRandomDigits(benchmark::State& state) { expand(state, "@6"); }
 BENCHMARK(BM_ExpandRandomDigits)->RangeMultiplier(4)->Range(1 << 10, 1 << 18)->Complexity();
 
 // Every macro but the snack, with text between them and a "/" for @9.
-void BM_ExpandEveryMacro(benchmark::State& state) {
-  expand(state, "A@0B@1C@2D@3E@5F@6G@7H@8I@9/");
-}
+void BM_ExpandEveryMacro(benchmark::State& state) { expand(state, "A@0B@1C@2D@3E@5F@6G@7H@8I@9/"); }
 BENCHMARK(BM_ExpandEveryMacro)->RangeMultiplier(4)->Range(1 << 8, 1 << 16)->Complexity();
 
 // "@" signs that start no macro, which the expansion walks over.
