@@ -7,7 +7,9 @@
 
 #include "runtime/Format.h"
 #include "runtime/RuntimeError.h"
+#include "ticker/MessageComposer.h"
 #include "ticker/MessageLoader.h"
+#include "ticker/MessageScheduler.h"
 
 namespace pelorin {
 
@@ -40,6 +42,71 @@ std::optional<std::string> noteOf(const MessageTable& table, int slot) {
   const auto kind = table.kind[static_cast<size_t>(slot)];
   if (isChosenKind(kind)) return std::nullopt;
   return "note: kind " + std::to_string(kind) + " is never chosen, the message is switched off";
+}
+
+// A month and day is a date when it is a day of some year: 2/29 is, 2/30 is
+// not.
+constexpr int kLeapYear = 2000;
+
+bool usesMacro(const Text& text, CharCode digit) {
+  for (int c = 0; c + 1 < text.length(); ++c) {
+    if (text.code(c) == '@' && text.code(c + 1) == digit) return true;
+  }
+  return false;
+}
+
+// The record's date window and its @9 as the scheduler and the composer
+// themselves work them out, on every day of a leap year and of a year
+// without 2/29: the windows may differ by that day alone, and @9 counts to 0
+// on the window's last day. What the program makes of 2/29 shows here.
+std::vector<std::string> leapDayProblemsOf(const MessageTable& table, int slot,
+                                           std::vector<std::string>& notes) {
+  const auto i = static_cast<std::size_t>(slot);
+  std::vector<std::string> problems;
+  if (!readDate(table.fromDate[i], kLeapYear) || !readDate(table.toDate[i], kLeapYear))
+    return problems;
+  MessageTable window;
+  window.fromDate[0] = table.fromDate[i];
+  window.toDate[0] = table.toDate[i];
+  window.fromTime[0] = "0:00"_t;
+  window.toTime[0] = "23:59:59"_t;
+  window.text[0] = "@9"_t;
+  window.kind[1] = MessageTable::kEndMarker;
+  readWindowFields(window, 0);
+  RandomSource random;
+  const auto momentOf = [](std::int64_t day) {
+    return messageMomentAt(DateTime{dateFromDayNumber(day), TimeOfDay{12, 0, 0}});
+  };
+  const auto holds = [&](const MessageMoment& moment) {
+    std::int16_t cursor = -1;
+    return selectNextEntry(window, cursor, moment, random).has_value();
+  };
+  const bool countsDays = usesMacro(table.text[i], '9');
+  int days[2] = {0, 0};
+  for (const int year : {2024, 2025}) {
+    int& held = days[year - 2024];
+    const std::int64_t last = dayNumber(Date{year, 12, 31});
+    for (std::int64_t day = dayNumber(Date{year, 1, 1}); day <= last; ++day) {
+      const MessageMoment moment = momentOf(day);
+      if (!holds(moment)) continue;
+      ++held;
+      if (!countsDays || holds(momentOf(day + 1))) continue;
+      const Text count = composeMessageBody(window, 0, moment, random, [] { return true; });
+      if (count != "0#"_t) {
+        problems.push_back("@9 counts \"" + count.toUtf8() + "\" on " +
+                           moment.currentDateText.toUtf8() + ", the last day of the window");
+      }
+    }
+  }
+  if (days[0] == 0 && days[1] == 0) {
+    problems.push_back("the date window holds on no day of 2024 or 2025");
+  } else if (days[0] - days[1] > 1 || days[1] - days[0] > 1) {
+    problems.push_back("the date window holds on " + std::to_string(days[0]) +
+                       " days in 2024 but on " + std::to_string(days[1]) + " in 2025");
+  } else if (days[1] == 0) {
+    notes.push_back("note: the date window holds only in leap years");
+  }
+  return problems;
 }
 
 std::vector<std::string> problemsOf(const MessageTable& table, int slot, int year) {
@@ -102,9 +169,13 @@ bool checkMessageFile(const fs::path& file, std::ostream& out) {
     const RecordPlace& place = places[static_cast<size_t>(slot)];
     const std::string where =
         name + ":" + std::to_string(place.line) + ": record " + std::to_string(place.record) + ": ";
-    if (const auto note = noteOf(table, slot)) out << where << *note << "\n";
-    // A leap year, so that a window ending on 29 February reads as a date.
-    for (const std::string& problem : problemsOf(table, slot, 2000)) {
+    std::vector<std::string> notes;
+    if (const auto note = noteOf(table, slot)) notes.push_back(*note);
+    std::vector<std::string> problems = problemsOf(table, slot, kLeapYear);
+    for (std::string& problem : leapDayProblemsOf(table, slot, notes))
+      problems.push_back(std::move(problem));
+    for (const std::string& note : notes) out << where << note << "\n";
+    for (const std::string& problem : problems) {
       out << where << problem << "\n";
       ++count;
     }
