@@ -1,5 +1,6 @@
 #include "ticker/MessageLoader.h"
 
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -14,21 +15,30 @@ namespace pelorin {
 namespace {
 
 namespace fs = std::filesystem;
+constexpr const char* kFieldNames[] = {"kind",      "from date", "to date",
+                                       "from time", "to time",   "text"};
 
 std::string recordCause(int record, const std::string& cause) {
   return "record " + std::to_string(record) + ": " + cause;
 }
 
-// The last line that holds anything, so that a file ending in a line end
-// names its last record's line rather than the empty one after it.
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The last line that holds more than blanks, so that a file ending in line
+// ends or blank lines names its last record's line rather than an empty one.
 int lastLine(std::string_view bytes) {
   int line = 1;
+  int last = 1;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const bool crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-    const bool lineEnd = bytes[i] == '\n' || (bytes[i] == '\r' && !crlf);
-    if (lineEnd && i + 1 < bytes.size()) ++line;
+    const char c = bytes[i];
+    const bool crlf = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+    if (c == '\n' || (c == '\r' && !crlf)) {
+      ++line;
+    } else if (c != '\r' && !isBlank(c)) {
+      last = line;
+    }
   }
-  return line;
+  return last;
 }
 
 // A control byte shown in the report would cut it short (a NUL ends it) or
@@ -42,6 +52,12 @@ std::string printable(std::string_view bytes) {
   return shown;
 }
 
+// A kind that is written as a whole number but does not fit in 16 bits.
+bool isWholeNumber(std::string_view field) {
+  if (!field.empty() && (field.front() == '+' || field.front() == '-')) field.remove_prefix(1);
+  return !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 class RecordReader {
  public:
   RecordReader(const fs::path& file, std::string_view bytes)
@@ -49,32 +65,64 @@ class RecordReader {
 
   RecordPlace startRecord() {
     ++record_;
-    return RecordPlace{record_, reader_.line()};
+    dropped_.clear();
+    field_ = 0;
+    reader_.skipBlankLines();
+    place_ = RecordPlace{record_, reader_.line()};
+    return place_;
   }
 
-  std::int16_t readKind(const RecordPlace& place) {
+  std::int16_t readKind() {
     // A look ahead on a copy tells the file's end from a field that is there
     // but is no number, and keeps that field for the report.
+    const char* name = nextFieldName();
     FieldReader ahead = reader_;
     const auto field = ahead.readText();
-    if (!field) throw endOfFile();
+    if (!field) throw endOfFile(ahead);
     const auto kind = reader_.readInteger();
+    noteDropped(name);
     if (!kind) {
+      const std::string_view number = field->substr(0, field->find_first_of(" \t"));
       const std::string shown = Text::fromBytes(printable(field->substr(0, 24))).toUtf8();
-      throw RuntimeError(file_, place.line,
-                         recordCause(place.record, "kind is not a number: \"" + shown + "\""));
+      throw RuntimeError(
+          file_, place_.line,
+          recordCause(place_.record, isWholeNumber(number)
+                                         ? "kind out of range (-32768 to 32767): \"" + shown + "\""
+                                         : "kind is not a number: \"" + shown + "\""));
     }
     return *kind;
   }
 
   Text readText() {
+    const char* name = nextFieldName();
     const auto field = reader_.readText();
-    if (!field) throw endOfFile();
+    if (!field) throw endOfFile(reader_);
+    noteDropped(name);
     return Text::fromBytes(*field);
   }
 
+  // What the record's fields dropped, given to `slot`.
+  void report(MessageFileReport& report, int slot) {
+    for (auto& dropped : dropped_) {
+      dropped.slot = slot;
+      report.dropped.push_back(std::move(dropped));
+    }
+  }
+
  private:
-  RuntimeError endOfFile() const {
+  const char* nextFieldName() { return kFieldNames[field_++ % std::size(kFieldNames)]; }
+
+  void noteDropped(const char* name) {
+    const std::string_view dropped = reader_.droppedAfterQuote();
+    if (dropped.empty()) return;
+    dropped_.push_back(MessageFileReport::Dropped{0, name, Text::fromBytes(dropped).toUtf8()});
+  }
+
+  RuntimeError endOfFile(const FieldReader& failed) const {
+    if (const int line = failed.unclosedQuoteLine()) {
+      return RuntimeError(file_, line,
+                          recordCause(record_, "the quote opened here is never closed"));
+    }
     return RuntimeError(
         file_, lastLine(bytes_),
         recordCause(record_, "no end marker: the file ends before a record of kind 9"));
@@ -84,15 +132,19 @@ class RecordReader {
   std::string_view bytes_;
   FieldReader reader_;
   int record_ = 0;
+  RecordPlace place_;
+  int field_ = 0;
+  std::vector<MessageFileReport::Dropped> dropped_;
 };
 
 }  // namespace
 
 void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& messageCursor,
-                      std::vector<RecordPlace>* slotPlaces) {
+                      MessageFileReport* report) {
   const std::string bytes = readWholeFile(file);
   RecordReader records(file, bytes);
   table = MessageTable{};
+  if (report) *report = MessageFileReport{};
   RecordPlace lastMessage;
   for (std::size_t slot = 0;;) {
     // Tested before the read, so that nothing lands outside the table.
@@ -103,17 +155,20 @@ void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& m
                                      "100th message at the latest"));
     }
     const RecordPlace place = records.startRecord();
-    table.kind[slot] = records.readKind(place);
+    table.kind[slot] = records.readKind();
     table.fromDate[slot] = records.readText();
     table.toDate[slot] = records.readText();
     table.fromTime[slot] = records.readText();
     table.toTime[slot] = records.readText();
     table.text[slot] = records.readText();
     readWindowFields(table, static_cast<int>(slot));
-    if (slotPlaces && table.kind[slot] != MessageTable::kComment) slotPlaces->push_back(place);
-    if (table.kind[slot] == MessageTable::kEndMarker) break;
     // A comment takes no slot: the next record is read over it.
     if (table.kind[slot] == MessageTable::kComment) continue;
+    if (report) {
+      report->slotPlaces.push_back(place);
+      records.report(*report, static_cast<int>(slot));
+    }
+    if (table.kind[slot] == MessageTable::kEndMarker) break;
     lastMessage = place;
     ++slot;
   }

@@ -19,14 +19,37 @@ namespace fs = std::filesystem;
 
 bool hasGlyph(CharCode code) { return (code >= 32 && code <= 95) || (code >= 160 && code <= 223); }
 
+// A text in quotes as a report line shows it: a line end or another control
+// character inside it would break the line, so it shows as an escape.
+std::string inQuotes(std::string_view utf8) {
+  std::string text = "\"";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      text += "\\r";
+    } else if (c == '\n') {
+      text += "\\n";
+    } else if (c == '\t') {
+      text += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      text += escape;
+    } else {
+      text += c;
+    }
+  }
+  text += '"';
+  return text;
+}
+
 std::string shown(CharCode code) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(static_cast<std::uint16_t>(code)));
   // Built by appending: gcc 12 at -O3 takes a literal + std::string&& for an
   // overlapping copy (-Wrestrict).
-  std::string text = "\"";
-  text += Text::character(code).toUtf8();
-  text += "\" (";
+  std::string text = inQuotes(Text::character(code).toUtf8());
+  text += " (";
   text += hex;
   text += ')';
   return text;
@@ -109,21 +132,27 @@ std::vector<std::string> leapDayProblemsOf(const MessageTable& table, int slot,
   return problems;
 }
 
-std::vector<std::string> problemsOf(const MessageTable& table, int slot, int year) {
+std::vector<std::string> problemsOf(const MessageTable& table, int slot,
+                                    const MessageFileReport& report) {
   const auto i = static_cast<size_t>(slot);
   std::vector<std::string> problems;
   const auto dateField = [&](const Text& field, const char* name) {
-    if (!readDate(field, year))
-      problems.push_back(std::string(name) + " \"" + field.toUtf8() + "\" is no date");
+    if (!readDate(field, kLeapYear))
+      problems.push_back(std::string(name) + " " + inQuotes(field.toUtf8()) + " is no date");
   };
   const auto timeField = [&](const Text& field, const char* name) {
     if (!readTime(field))
-      problems.push_back(std::string(name) + " \"" + field.toUtf8() + "\" is no time");
+      problems.push_back(std::string(name) + " " + inQuotes(field.toUtf8()) + " is no time");
   };
   dateField(table.fromDate[i], "from date");
   dateField(table.toDate[i], "to date");
   timeField(table.fromTime[i], "from time");
   timeField(table.toTime[i], "to time");
+  for (const auto& dropped : report.dropped) {
+    if (dropped.slot != slot) continue;
+    problems.push_back(inQuotes(dropped.utf8) + " after the closing quote of the " + dropped.field +
+                       " is dropped");
+  }
   const Text& text = table.text[i];
   bool countsDays = false;
   for (int c = 0; c < text.length(); ++c) {
@@ -155,9 +184,9 @@ bool checkMessageFile(const fs::path& file, std::ostream& out) {
   const std::string name(name8.begin(), name8.end());
   MessageTable table;
   std::int16_t cursor = 0;
-  std::vector<RecordPlace> places;
+  MessageFileReport report;
   try {
-    loadMessageTable(file, table, cursor, &places);
+    loadMessageTable(file, table, cursor, &report);
   } catch (const RuntimeError& error) {
     out << error.what() << "\n1 problem: the program would not start\n";
     return false;
@@ -166,12 +195,12 @@ bool checkMessageFile(const fs::path& file, std::ostream& out) {
   for (int slot = 0; slot < MessageTable::kSlots &&
                      table.kind[static_cast<size_t>(slot)] != MessageTable::kEndMarker;
        ++slot) {
-    const RecordPlace& place = places[static_cast<size_t>(slot)];
+    const RecordPlace& place = report.slotPlaces[static_cast<size_t>(slot)];
     const std::string where =
         name + ":" + std::to_string(place.line) + ": record " + std::to_string(place.record) + ": ";
     std::vector<std::string> notes;
     if (const auto note = noteOf(table, slot)) notes.push_back(*note);
-    std::vector<std::string> problems = problemsOf(table, slot, kLeapYear);
+    std::vector<std::string> problems = problemsOf(table, slot, report);
     for (std::string& problem : leapDayProblemsOf(table, slot, notes))
       problems.push_back(std::move(problem));
     for (const std::string& note : notes) out << where << note << "\n";

@@ -116,7 +116,7 @@ TEST_F(LargeMessageFile, JunkAfterTheEndMarkerIsNeverInTheWay) {
 
 // 100 MB without an end marker, in three shapes: the report names the
 // record that was due and the file's last line, or the record's line when
-// its last field runs to the end.
+// its last field runs to the end, or the line of a quote that never closes.
 TEST_F(LargeMessageFile, NoEndMarkerIsReported) {
   {
     SCOPED_TRACE("comments");
@@ -135,8 +135,8 @@ TEST_F(LargeMessageFile, NoEndMarkerIsReported) {
     SCOPED_TRACE("a quote that never closes");
     const ChildRun run = start(message(1) + "0,1/1,12/31,0:00,23:59:59,\"", "OPEN,\r\n", "");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "error " + file().string() + ":" + std::to_string(pieces() + 1) +
-                              ": record 2" + kNoEndMarker);
+    EXPECT_EQ(run.output,
+              "error " + file().string() + ":2: record 2: the quote opened here is never closed\n");
   }
 }
 

@@ -79,6 +79,15 @@ TEST(MessageLoader, RecordLayouts) {
        lines({message(1), kEnd, "X,,,", "\"never closed"}),
        {"0 M1", "9 END"}},
       {"the end marker without a line end", lines({message(1)}) + kEnd, {"0 M1", "9 END"}},
+      {"blank lines between records are skipped",
+       lines({"", message(1), "", "   ", "\t", comment, "", kEnd}),
+       {"0 M1", "9 END"}},
+      {"a record that ends in a comma, the empty line after it skipped",
+       lines({"0,1/1,12/31,0:00,23:59:59,\"A\",", kEnd}),
+       {"0 A", "9 END"}},
+      {"text after a closing quote is dropped",
+       lines({"0,1/1,12/31,0:00,23:59:59,\"HELLO\" WORLD", kEnd}),
+       {"0 HELLO", "9 END"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,6 +96,25 @@ TEST(MessageLoader, RecordLayouts) {
   const MessageTable kana = load(lines({"0,1/1,12/31,0:00,23:59:59,\"\xb1\x82\xa0@1\"", kEnd}));
   EXPECT_EQ(kana.text[0].length(), 4);
   EXPECT_EQ(kana.text[0].code(0), 0xB1);
+}
+
+// What the fields dropped after a closing quote is told, for the checker;
+// what a comment drops is not, as a comment never shows.
+TEST(MessageLoader, ReportsTextAfterAClosingQuote) {
+  MessageTable table;
+  std::int16_t cursor = 0;
+  MessageFileReport report;
+  loadMessageTable(
+      writeMessageFile(lines({"7,,,,,\"NOTE\" DROPPED", "0,\"1/1\"X,12/31,0:00,23:59:59,\"A\"  ",
+                              "0,1/1,12/31,0:00,23:59:59,\"B\"  AND MORE  ", kEnd})),
+      table, cursor, &report);
+  ASSERT_EQ(report.dropped.size(), 2u);
+  EXPECT_EQ(report.dropped[0].slot, 0);
+  EXPECT_STREQ(report.dropped[0].field, "from date");
+  EXPECT_EQ(report.dropped[0].utf8, "X");
+  EXPECT_EQ(report.dropped[1].slot, 1);
+  EXPECT_STREQ(report.dropped[1].field, "text");
+  EXPECT_EQ(report.dropped[1].utf8, "AND MORE");
 }
 
 // 100 messages fit, the end marker in slot 100 however many comments stand
