@@ -1,5 +1,6 @@
 #include "ticker/MessageLoader.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace pelorin {
 namespace {
 
 namespace fs = std::filesystem;
+using Encoding = MessageFileReport::Encoding;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kFieldNames[] = {"kind",      "from date", "to date",
                                        "from time", "to time",   "text"};
 
@@ -43,7 +47,8 @@ int lastLine(std::string_view bytes) {
 
 // A control byte shown in the report would cut it short (a NUL ends it) or
 // garble it, so it shows as "?". No second byte of a double-byte character
-// is a control byte, so no character is split.
+// and no byte of a UTF-8 sequence is a control byte, so no character is
+// split.
 std::string printable(std::string_view bytes) {
   std::string shown(bytes);
   for (char& c : shown) {
@@ -58,14 +63,25 @@ bool isWholeNumber(std::string_view field) {
   return !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// UTF-8 is what most editors save now; code page 932 stays the default, so
+// a file of plain ASCII, or one that is no UTF-8, is read as before.
+Encoding encodingOf(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) return Encoding::Utf8WithByteOrderMark;
+  const bool plainAscii = std::all_of(bytes.begin(), bytes.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!plainAscii && isWellFormedUtf8(bytes)) return Encoding::Utf8;
+  return Encoding::CodePage932;
+}
+
 class RecordReader {
  public:
-  RecordReader(const fs::path& file, std::string_view bytes)
-      : file_(file), bytes_(bytes), reader_(bytes) {}
+  RecordReader(const fs::path& file, std::string_view bytes, Encoding encoding)
+      : file_(file), bytes_(bytes), reader_(bytes), utf8_(encoding != Encoding::CodePage932) {}
 
   RecordPlace startRecord() {
     ++record_;
     dropped_.clear();
+    unheld_.clear();
     field_ = 0;
     reader_.skipBlankLines();
     place_ = RecordPlace{record_, reader_.line()};
@@ -83,7 +99,7 @@ class RecordReader {
     noteDropped(name);
     if (!kind) {
       const std::string_view number = field->substr(0, field->find_first_of(" \t"));
-      const std::string shown = Text::fromBytes(printable(field->substr(0, 24))).toUtf8();
+      const std::string shown = this->shown(*field);
       throw RuntimeError(
           file_, place_.line,
           recordCause(place_.record, isWholeNumber(number)
@@ -98,24 +114,41 @@ class RecordReader {
     const auto field = reader_.readText();
     if (!field) throw endOfFile(reader_);
     noteDropped(name);
-    return Text::fromBytes(*field);
+    if (!utf8_) return Text::fromBytes(*field);
+    std::vector<Text::Unheld> unheld;
+    const Text text = Text::fromUtf8(*field, ' ', unheld);
+    for (Text::Unheld& one : unheld) {
+      unheld_.push_back(MessageFileReport::Unheld{0, name, one.position, std::move(one.utf8)});
+    }
+    return text;
   }
 
-  // What the record's fields dropped, given to `slot`.
+  // What the record's fields dropped or could not hold, given to `slot`.
   void report(MessageFileReport& report, int slot) {
     for (auto& dropped : dropped_) {
       dropped.slot = slot;
       report.dropped.push_back(std::move(dropped));
     }
+    for (auto& unheld : unheld_) {
+      unheld.slot = slot;
+      report.unheld.push_back(std::move(unheld));
+    }
   }
 
  private:
+  // The start of a field, as the report shows it: at most 24 characters.
+  std::string shown(std::string_view field) const {
+    if (!utf8_) return Text::fromBytes(printable(field.substr(0, 24))).toUtf8();
+    return Text::fromUtf8(printable(field.substr(0, 96))).left(24).toUtf8();
+  }
+
   const char* nextFieldName() { return kFieldNames[field_++ % std::size(kFieldNames)]; }
 
   void noteDropped(const char* name) {
     const std::string_view dropped = reader_.droppedAfterQuote();
     if (dropped.empty()) return;
-    dropped_.push_back(MessageFileReport::Dropped{0, name, Text::fromBytes(dropped).toUtf8()});
+    dropped_.push_back(MessageFileReport::Dropped{
+        0, name, utf8_ ? std::string(dropped) : Text::fromBytes(dropped).toUtf8()});
   }
 
   RuntimeError endOfFile(const FieldReader& failed) const {
@@ -131,10 +164,12 @@ class RecordReader {
   const fs::path& file_;
   std::string_view bytes_;
   FieldReader reader_;
+  bool utf8_;
   int record_ = 0;
   RecordPlace place_;
   int field_ = 0;
   std::vector<MessageFileReport::Dropped> dropped_;
+  std::vector<MessageFileReport::Unheld> unheld_;
 };
 
 }  // namespace
@@ -142,9 +177,12 @@ class RecordReader {
 void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& messageCursor,
                       MessageFileReport* report) {
   const std::string bytes = readWholeFile(file);
-  RecordReader records(file, bytes);
+  const Encoding encoding = encodingOf(bytes);
+  std::string_view body = bytes;
+  if (encoding == Encoding::Utf8WithByteOrderMark) body.remove_prefix(kByteOrderMark.size());
+  RecordReader records(file, body, encoding);
   table = MessageTable{};
-  if (report) *report = MessageFileReport{};
+  if (report) *report = MessageFileReport{encoding, {}, {}, {}};
   RecordPlace lastMessage;
   for (std::size_t slot = 0;;) {
     // Tested before the read, so that nothing lands outside the table.

@@ -55,6 +55,35 @@ std::string shown(CharCode code) {
   return text;
 }
 
+// A character that code page 932 cannot hold, by its Unicode number.
+std::string shownUnheld(const std::string& utf8) {
+  char32_t code = static_cast<unsigned char>(utf8[0]);
+  if (utf8.size() > 1) {
+    code &= 0xFFu >> (utf8.size() + 1);
+    for (std::size_t k = 1; k < utf8.size(); ++k)
+      code = code << 6 | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+  }
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
+  std::string text = inQuotes(utf8);
+  text += " (";
+  text += number;
+  text += ')';
+  return text;
+}
+
+std::string encodingName(MessageFileReport::Encoding encoding) {
+  switch (encoding) {
+    case MessageFileReport::Encoding::Utf8:
+      return "UTF-8, converted to code page 932";
+    case MessageFileReport::Encoding::Utf8WithByteOrderMark:
+      return "UTF-8 with a byte order mark, converted to code page 932";
+    case MessageFileReport::Encoding::CodePage932:
+      break;
+  }
+  return "code page 932 (Shift_JIS)";
+}
+
 bool isChosenKind(std::int16_t kind) {
   return kind == 0 || kind == 1 || kind == 2 || (kind >= 11 && kind <= 17);
 }
@@ -148,6 +177,17 @@ std::vector<std::string> problemsOf(const MessageTable& table, int slot,
   dateField(table.toDate[i], "to date");
   timeField(table.fromTime[i], "from time");
   timeField(table.toTime[i], "to time");
+  std::vector<const MessageFileReport::Unheld*> unheldInText;
+  for (const auto& unheld : report.unheld) {
+    if (unheld.slot != slot) continue;
+    if (std::string_view(unheld.field) == "text") {
+      unheldInText.push_back(&unheld);
+    } else {
+      problems.push_back(std::string(unheld.field) + ": character " +
+                         std::to_string(unheld.position) + " " + shownUnheld(unheld.utf8) +
+                         " is not in code page 932 and becomes a blank");
+    }
+  }
   for (const auto& dropped : report.dropped) {
     if (dropped.slot != slot) continue;
     problems.push_back(inQuotes(dropped.utf8) + " after the closing quote of the " + dropped.field +
@@ -155,7 +195,15 @@ std::vector<std::string> problemsOf(const MessageTable& table, int slot,
   }
   const Text& text = table.text[i];
   bool countsDays = false;
+  auto nextUnheld = unheldInText.begin();
   for (int c = 0; c < text.length(); ++c) {
+    if (nextUnheld != unheldInText.end() && (*nextUnheld)->position == c + 1) {
+      problems.push_back("character " + std::to_string(c + 1) + " " +
+                         shownUnheld((*nextUnheld)->utf8) +
+                         " is not in code page 932 and shows blank");
+      ++nextUnheld;
+      continue;
+    }
     const CharCode code = text.code(c);
     if (code == '@') {
       const CharCode next = c + 1 < text.length() ? text.code(c + 1) : 0;
@@ -188,9 +236,11 @@ bool checkMessageFile(const fs::path& file, std::ostream& out) {
   try {
     loadMessageTable(file, table, cursor, &report);
   } catch (const RuntimeError& error) {
+    if (report.encoding) out << name << ": read as " << encodingName(*report.encoding) << "\n";
     out << error.what() << "\n1 problem: the program would not start\n";
     return false;
   }
+  out << name << ": read as " << encodingName(*report.encoding) << "\n";
   int count = 0;
   for (int slot = 0; slot < MessageTable::kSlots &&
                      table.kind[static_cast<size_t>(slot)] != MessageTable::kEndMarker;
