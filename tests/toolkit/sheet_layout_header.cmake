@@ -9,7 +9,7 @@ file(MAKE_DIRECTORY "${WORK}")
 # Each case: a name, the damage done to the good file, and what the error must say.
 set(cases missing not_json text_number fraction no_field bad_name no_lines)
 set(not_json_file "{\"sheets\": {")
-string(JSON text_number_file SET "${good}" sheets sprite cells GullA x "\"432\"")
+string(JSON text_number_file SET "${good}" sheets sprite cells GullA x "\"left\"")
 set(text_number_says "sheets.sprite.cells.GullA.x: is STRING, expected NUMBER")
 string(JSON fraction_file SET "${good}" sheets card cells Card width 144.5)
 set(fraction_says "sheets.card.cells.Card.width: 144.5 is no whole number")
