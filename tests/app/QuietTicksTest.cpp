@@ -6,7 +6,7 @@
 
 #include "app/TickScheduler.h"
 #include "front/common/PictureAssets.h"
-#include "game/AnglerRig.h"
+#include "tests/support/AnglerRig.h"
 
 namespace pelorin {
 namespace {

@@ -23,8 +23,8 @@
 #include "front/common/PictureAssets.h"
 #include "front/sim/HeadlessControls.h"
 #include "front/sim/VirtualClock.h"
-#include "game/AnglerRig.h"
-#include "support/TestFiles.h"
+#include "tests/support/AnglerRig.h"
+#include "tests/support/TestFolder.h"
 #include "toolkit/Layout.h"
 
 namespace pelorin {
@@ -473,7 +473,7 @@ testing::AssertionResult same(const Program& a, const Program& b, const fs::path
   if (!listsSame) return testing::AssertionFailure() << "the catch log views differ";
   RandomSource ra = a.random, rb = b.random;
   if (ra.next() != rb.next()) return testing::AssertionFailure() << "the generators differ";
-  if (test::fileContents(logA) != test::fileContents(logB)) {
+  if (test::contents(logA) != test::contents(logB)) {
     return testing::AssertionFailure() << "the catch logs differ";
   }
   return testing::AssertionSuccess();
@@ -488,7 +488,7 @@ TEST(SleepingSchedule, GivesWhatTheTickingProgramGives) {
   const std::int64_t seeds = fromEnvironment("PELORIN_SLEEPING_SEEDS", 8);
   const std::int64_t hours = fromEnvironment("PELORIN_SLEEPING_HOURS", 6);
   const PictureSet pictures = loadPictureSet();
-  const fs::path scratch = test::freshTestFolder(PELORIN_TEST_TMP, "sleeping-");
+  const fs::path scratch = test::testFolder("sleeping-");
   Reached reached;
   for (std::int64_t seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -499,7 +499,7 @@ TEST(SleepingSchedule, GivesWhatTheTickingProgramGives) {
                                 scratch / (std::to_string(seed) + "-sleeping")};
     for (const fs::path& folder : folders) {
       fs::create_directories(folder);
-      test::writeFileBytes(folder / "qelpin.mes", kMessages);
+      test::writeFile(folder / "qelpin.mes", kMessages);
     }
     Program ticking(folders[0], pictures, static_cast<std::uint64_t>(seed), start);
     Program sleeping(folders[1], pictures, static_cast<std::uint64_t>(seed), start);
@@ -509,7 +509,7 @@ TEST(SleepingSchedule, GivesWhatTheTickingProgramGives) {
       log +=
           catchRecordLine(fish, ticking.form.fishCatalog().names[static_cast<size_t>(fish)], start);
     }
-    for (const fs::path& folder : folders) test::writeFileBytes(folder / "qelpin.dat", log);
+    for (const fs::path& folder : folders) test::writeFile(folder / "qelpin.dat", log);
 
     TickingLoop every(ticking, reached);
     SleepingLoop asleep(sleeping, reached);
