@@ -143,9 +143,12 @@ class Ledger:
     def __init__(self, pid):
         self.pid = pid
         self.threads = {}
+        self.alive = set()
 
     def read(self):
-        self.threads.update(thread_counts(self.pid))
+        living = thread_counts(self.pid)
+        self.threads.update(living)
+        self.alive = set(living)
         return dict(self.threads)
 
 
@@ -414,6 +417,8 @@ class Sample:
     sound_threads: dict
     frames: int
     memory: dict
+    # The program's threads living at the reading.
+    alive: set
 
 
 @dataclass
@@ -473,7 +478,7 @@ class Observer:
     def _sample(self):
         threads = [ledger.read() for ledger in self.ledgers] + [{}]
         return Sample(time.monotonic(), threads[0], threads[1], threads[2], self.frames,
-                      memory_kb(self.process.pid))
+                      memory_kb(self.process.pid), self.ledgers[0].alive)
 
     def _handle(self, event, now):
         if event.type == self.server.damage_event:
@@ -550,7 +555,7 @@ class Observer:
             cpu = 100.0 * (count.runtime_ns - before.runtime_ns) / 1e9 / seconds
             result.wakeups += voluntary + involuntary
             result.involuntary += involuntary
-            if voluntary + involuntary or cpu or tid not in first.threads:
+            if tid in last.alive or tid not in first.threads or voluntary + involuntary:
                 row = result.threads.setdefault(count.name, [0, 0.0, 0.0, 0.0])
                 row[0] += 1
                 row[1] += voluntary
@@ -622,7 +627,7 @@ def measure_pelorin(program, seconds, bite_timeout):
                     if bitten:
                         before.note = f"cut at the bite after {before.seconds:.0f} s"
                 if tries > 1:
-                    before.note += f" ({tries} starts)"
+                    before.note = f"{before.note} ({tries} starts)".lstrip()
                 spans.append(before)
             while not observer.bite_times and not observer.away:
                 left = deadline - time.monotonic()
@@ -693,6 +698,10 @@ def print_table(spans, starts, seconds, options):
     print()
     print(f"Idle cost under Xvfb, one display each: spans of {seconds:.0f} s "
           f"(pelorin: before its first bite and after it); sound server: {options.sound}")
+    # Other work on the machine shows as involuntary switches and slower wakeups.
+    print("load average over the last minute: " +
+          ", ".join(f"{load:.1f} at {when}" for when, load in options.loads) +
+          f"; {os.cpu_count()} cores")
     header = (f"{'program':<10}{'phase':<13}{'span s':>7}{'CPU %':>8}{'X %':>8}{'sum %':>8}"
               f"{'snd %':>7}{'wake/s':>8}{'invol':>7}{'frame/s':>8}{'RSS':>7}{'PSS':>7}{'dirty':>7}"
               f"{'peak':>7}{'bites':>6}  note")
@@ -889,6 +898,7 @@ def main():
         # Each program idles on its own display at the same time: CPU time is
         # counted per process, and the spans cost the machine next to nothing.
         results, failures = {}, []
+        options.loads = [("the spans' start", os.getloadavg()[0])]
 
         def run(program):
             try:
@@ -911,6 +921,7 @@ def main():
                 thread.join()
         if failures:
             raise RuntimeError("; ".join(failures))
+        options.loads.append(("their end", os.getloadavg()[0]))
         spans = [span for program in programs for span in results[program.name]]
         print_table(spans, starts, options.seconds, options)
         if os.path.exists(os.path.join(scratch, "pelorin", "qelpin.dat")):
