@@ -75,6 +75,7 @@ TARGET_CPU_PERCENT = 0.3
 TARGET_RSS_EXTRA_MB = 5.0
 TARGET_FRAME_EXTRA_MS = 10.0
 
+
 def memory_kb(pid):
     """VmRSS and VmHWM from /proc/PID/status; Rss, Pss and Private_Dirty from smaps_rollup."""
     values = {}
@@ -382,7 +383,7 @@ class Program:
 
 
 def start_up(program, watch_scene=False):
-    """Starts the program and waits for its window: the first frame, when the program paints one we know."""
+    """Starts the program and waits for its window, and for its first frame if we know it."""
     watch = program.watch()
     started = time.monotonic()
     process = program.start()
@@ -439,6 +440,11 @@ class Span:
     # name -> [threads, voluntary/s, involuntary/s, CPU %]
     threads: dict = field(default_factory=dict)
     note: str = ""
+
+    @classmethod
+    def missing(cls, program, phase, note):
+        """A row with no figures, for a span that could not be had."""
+        return cls(program, phase, 0, None, None, None, None, None, None, {}, note=note)
 
 
 class Observer:
@@ -535,14 +541,14 @@ class Observer:
     def span(self, phase, start, end):
         first, last = self.samples[start], self.samples[end]
         seconds = last.at - first.at
-        def percent(threads):
-            return 100.0 * (cpu_seconds(threads(last)) - cpu_seconds(threads(first))) / seconds
 
-        result = Span(self.program.name, phase, seconds,
-                      percent(lambda sample: sample.threads),
-                      percent(lambda sample: sample.server_threads),
-                      percent(lambda sample: sample.sound_threads) if self.program.sound
-                      else None,
+        def percent(key):
+            spent = cpu_seconds(getattr(last, key)) - cpu_seconds(getattr(first, key))
+            return 100.0 * spent / seconds
+
+        result = Span(self.program.name, phase, seconds, percent("threads"),
+                      percent("server_threads"),
+                      percent("sound_threads") if self.program.sound else None,
                       0.0, 0.0, (last.frames - first.frames) / seconds, last.memory,
                       sum(first.at < bite <= last.at for bite in self.bite_times))
         # Wakeups: voluntary + involuntary context switches, summed over all
@@ -620,8 +626,8 @@ def measure_pelorin(program, seconds, bite_timeout):
                 if bitten and short and tries < BEFORE_TRIES:
                     continue
                 if end == start:
-                    before = Span(program.name, "before bite", 0, None, None, None, None, None, None,
-                                  {}, note="bit before the first reading")
+                    before = Span.missing(program.name, "before bite",
+                                          "bit before the first reading")
                 else:
                     before = observer.span("before bite", start, end)
                     if bitten:
@@ -637,8 +643,8 @@ def measure_pelorin(program, seconds, bite_timeout):
             if not observer.bite_times:
                 if observer.away and time.monotonic() < deadline:
                     continue  # she went away unbitten: a fresh start may bite
-                spans.append(Span(program.name, "after bite", 0, None, None, None, None, None, None,
-                                  {}, note=f"no bite in {bite_timeout:.0f} s"))
+                spans.append(Span.missing(program.name, "after bite",
+                                          f"no bite in {bite_timeout:.0f} s"))
                 return spans
             waited = observer.bite_times[0] - observer.samples[0].at
             spans.append(measure_after_bite(observer, seconds, deadline))
@@ -671,8 +677,8 @@ def measure_after_bite(observer, seconds, deadline):
                        >= BEFORE_MIN_SHARE * seconds)
         if long_enough or tries >= BEFORE_TRIES or time.monotonic() > deadline:
             if end == start:
-                return Span(observer.program.name, "after bite", 0, None, None, None, None, None,
-                            None, {}, note="; every span cut short by a next bite")
+                return Span.missing(observer.program.name, "after bite",
+                                    "; every span cut short by a next bite")
             after = observer.span("after bite", start, end)
             after.note = f"; cut at the next bite after {after.seconds:.0f} s"
             return after
@@ -744,20 +750,23 @@ def print_table(spans, starts, seconds, options):
                 extra = (span.memory[key] - bare.memory[key]) / 1024
                 print(f"  {label + ', pelorin - bare':<36}{extra:+8.1f} MB")
 
-    if bare is not None and "pelorin" in starts and "bare" in starts:
+    if bare is not None and starts.get("pelorin") and starts.get("bare"):
         real_starts, bare_starts = starts["pelorin"], starts["bare"]
         frame_real = median_ms([s.first_frame for s in real_starts])
         frame_bare = median_ms([s.first_frame for s in bare_starts])
-        print()
-        print(f"Start-up: {len(real_starts)} each (median, range), ms      pelorin     bare")
-        print(f"  window mapped                          {median_ms([s.mapped for s in real_starts]):8.1f}"
-              f" {median_ms([s.mapped for s in bare_starts]):8.1f}")
-        print(f"  first frame                            {frame_real:8.1f} {frame_bare:8.1f}")
-        print(f"    range                      {spread_ms([s.first_frame for s in real_starts]):>18}"
-              f" {spread_ms([s.first_frame for s in bare_starts]):>12}")
-        print(f"  first scene                            "
-              f"{median_ms([s.first_scene for s in real_starts]):8.1f}        -")
 
+        def start_row(label, mine, theirs):
+            print(f"  {label:<30}{mine:>18}{theirs:>12}")
+
+        print()
+        start_row(f"Start-up: {len(real_starts)} each, ms", "pelorin", "bare")
+        start_row("window mapped (median)", f"{median_ms([s.mapped for s in real_starts]):.1f}",
+                  f"{median_ms([s.mapped for s in bare_starts]):.1f}")
+        start_row("first frame (median)", f"{frame_real:.1f}", f"{frame_bare:.1f}")
+        start_row("  range", spread_ms([s.first_frame for s in real_starts]),
+                  spread_ms([s.first_frame for s in bare_starts]))
+        start_row("first scene (median)",
+                  f"{median_ms([s.first_scene for s in real_starts]):.1f}", "-")
         print()
         print("Targets                                   met")
 
