@@ -6,8 +6,8 @@ scratch copy of the program folder, and Debian's `oneko` (and `xfishtank`
 when it is installed), each program on an Xvfb display of its own with a
 private XDG_RUNTIME_DIR. It prints one table, a row per program and, for
 pelorin, one row before its first bite and one after it: CPU time of the
-program and of its X server over a span of idle play, wakeups, frames,
-resident and private memory; then the ratios to oneko and to the bare window,
+program and of its X server over a span of idle play, wakeups, resident and
+private memory, and frames, counted on a span of their own ahead of it; then the ratios to oneko and to the bare window,
 and the time from exec to the first painted frame.
 
 The first frame is seen from the X server's side: a DAMAGE object on the new
@@ -16,7 +16,8 @@ and a 1 ms poll backs it up; either way the frame counts only once the window
 reads back as the background colour both Qt programs paint first, so a map
 with no contents yet, or a half-flushed image, never passes for a frame.
 
-Usage: bench/window/measure.py [--build build-winbench] [--seconds 60] [--starts 10]
+Usage: bench/window/measure.py [--build build-winbench] [--seconds 60] [--frame-seconds 10]
+           [--starts 10]
            [--programs pelorin,bare,oneko,xfishtank] [--sound server|none]
            [--bite-timeout 300] [--one-at-a-time] [--zoom N] [--pelorin-arg ARG]
            [--pelorin-env KEY=VALUE] [--qt-env KEY=VALUE]
@@ -49,6 +50,9 @@ POLL_SECONDS = 0.001
 START_TIMEOUT = 10.0
 SCENE_TIMEOUT = 2.0
 SETTLE_SECONDS = 1.0
+# oneko's cat runs to the pointer and washes for a few seconds, then sleeps:
+# its idle is the sleep.
+ONEKO_SETTLE_SECONDS = 10.0
 # How often the watcher reads /proc during a span. A thread that ends in the
 # span counts with its last reading, so at most this much of its work is lost.
 SAMPLE_SECONDS = 1.0
@@ -63,9 +67,10 @@ BEFORE_TRIES = 3
 # After a bite: the caption stays 3 s, the sound lasts under a second; the
 # span after the bite starts once both are over.
 AFTER_BITE_SETTLE = 5.0
-# Damage reports closer than this (X server time) belong to one frame: a
-# frame's rectangles may land on either side of the watcher's subtract.
+# Damage reports, one a rectangle drawn, closer than this (X server time)
+# belong to one frame.
 FRAME_MERGE_MS = 5
+
 # The caption of a bite, when pelorin plays its sound, and of her being away,
 # when she no longer bites until someone clicks.
 BITE_CAPTION = "きたっ"
@@ -326,8 +331,9 @@ class Program:
 
     def __init__(self, name, executable, scratch, base_env, extras=(), copy=True, args=(),
                  env=None, sizes=(), on_root=False, first_frame=False, is_pelorin=False,
-                 sound="none"):
+                 sound="none", settle_seconds=SETTLE_SECONDS):
         self.name = name
+        self.settle_seconds = settle_seconds
         self.folder = os.path.join(scratch, name)
         os.makedirs(self.folder)
         if copy:
@@ -448,11 +454,14 @@ class Span:
 
 
 class Observer:
-    """Watches one running program: frames, caption, and /proc once a second.
+    """Watches one running program: its caption and /proc once a second, its frames on demand.
 
-    It wakes only for damage reports, caption changes and its own readings, so
-    it adds nothing to the program's work; each damage report costs the X
-    server one event and one subtract request.
+    It wakes for its readings only, and takes the X server's reports then,
+    queued: a watcher that woke for each frame would run just as the program
+    and the X server do, and preempt them (oneko's involuntary switches went
+    from 0.2 to 5 a second). Frames are counted on a span of their own, since
+    the damage reports cost the X server too: with oneko's window watched its
+    X server spent 0.15 % of a core instead of 0.09 %.
     """
 
     def __init__(self, program, process, window):
@@ -461,7 +470,7 @@ class Observer:
         self.server = program.server
         self.display = self.server.display
         self.window = window
-        self.damage = window.damage_create(damage.DamageReportNonEmpty)
+        self.damage = None
         self.frames = 0
         self.last_report = None
         self.bite_times = []
@@ -488,7 +497,6 @@ class Observer:
 
     def _handle(self, event, now):
         if event.type == self.server.damage_event:
-            self.display.damage_subtract(self.damage)
             if self.last_report is None or event.timestamp - self.last_report > FRAME_MERGE_MS:
                 self.frames += 1
             self.last_report = event.timestamp
@@ -508,30 +516,27 @@ class Observer:
         """Follows the program for a while; True when a bite, or her going away, ended it."""
         bites = len(self.bite_times)
         deadline = time.monotonic() + seconds
-        next_sample = self.samples[-1].at + SAMPLE_SECONDS
         while True:
-            now = time.monotonic()
-            if now >= next_sample or now >= deadline:
-                self.samples.append(self._sample())
-                next_sample = self.samples[-1].at + SAMPLE_SECONDS
-                if now >= deadline:
-                    return False
+            wake = min(deadline, self.samples[-1].at + SAMPLE_SECONDS)
+            time.sleep(max(0.0, wake - time.monotonic()))
             if self.process.poll() is not None:
                 raise RuntimeError(f"{self.program.name} ended with status "
                                    f"{self.process.returncode}")
-            select.select([self.display.fileno()], [], [],
-                          max(0.0, min(deadline, next_sample) - now))
-            now = time.monotonic()
+            # A caption seen now changed after the last reading at the earliest.
+            since = self.samples[-1].at
             while self.display.pending_events():
-                self._handle(self.display.next_event(), now)
+                self._handle(self.display.next_event(), since)
+            self.samples.append(self._sample())
             if (until_bite and len(self.bite_times) > bites) or (until_away and self.away):
                 return True
+            if self.samples[-1].at >= deadline:
+                return False
 
     def mark(self):
         return len(self.samples) - 1
 
     def clean_mark(self):
-        """The last reading taken well before the latest bite."""
+        """The last reading taken well before the latest bite could have begun."""
         bite = self.bite_times[-1]
         index = len(self.samples) - 1
         while index > 0 and self.samples[index].at > bite - BITE_GUARD_SECONDS:
@@ -549,7 +554,7 @@ class Observer:
         result = Span(self.program.name, phase, seconds, percent("threads"),
                       percent("server_threads"),
                       percent("sound_threads") if self.program.sound else None,
-                      0.0, 0.0, (last.frames - first.frames) / seconds, last.memory,
+                      0.0, 0.0, None, last.memory,
                       sum(first.at < bite <= last.at for bite in self.bite_times))
         # Wakeups: voluntary + involuntary context switches, summed over all
         # threads (a thread born in the span counts from zero).
@@ -569,40 +574,64 @@ class Observer:
                 row[3] += cpu
         return result
 
+    def count_frames(self, seconds, until_bite=False):
+        """Frames a second over a span, cut at a bite when asked; and whether one came.
+
+        None when a bite came before the first reading.
+        """
+        # Raw rectangles, as nobody subtracts: a report needs no reply.
+        self.damage = self.window.damage_create(damage.DamageReportRawRectangles)
+        self.display.flush()
+        try:
+            start = self.mark()
+            bitten = self.run(seconds, until_bite=until_bite)
+            end = self.clean_mark() if bitten else self.mark()
+        finally:
+            self.display.damage_destroy(self.damage)
+            self.damage = None
+            self.display.sync()
+        first, last = self.samples[start], self.samples[end]
+        return ((last.frames - first.frames) / (last.at - first.at) if end > start else None,
+                bitten)
+
     def close(self):
         try:
-            self.display.damage_destroy(self.damage)
+            if self.damage is not None:
+                self.display.damage_destroy(self.damage)
             self.server.root.change_attributes(event_mask=X.SubstructureNotifyMask)
             self.display.sync()
         except xerror.XError:
             pass
 
 
-def settle(program, observe_seconds=SETTLE_SECONDS):
+def settle(program):
     _, process, watch = start_up(program)
     # The start-up watcher's damage goes; the observer makes its own.
     watch.close()
     try:
-        time.sleep(observe_seconds)
+        time.sleep(program.settle_seconds)
         return process, Observer(program, process, watch.window)
     except BaseException:
         Program.stop(process)
         raise
 
 
-def measure_idle(program, seconds):
-    """One span of idle play, started once the window is up and settled."""
+def measure_idle(program, seconds, frame_seconds):
+    """One span of idle play, started once the window is up and settled and its frames counted."""
     process, observer = settle(program)
     try:
+        frames, _ = observer.count_frames(frame_seconds)
         start = observer.mark()
         observer.run(seconds)
-        return [observer.span("idle", start, observer.mark())]
+        span = observer.span("idle", start, observer.mark())
+        span.frames = frames
+        return [span]
     finally:
         observer.close()
         Program.stop(process)
 
 
-def measure_pelorin(program, seconds, bite_timeout):
+def measure_pelorin(program, seconds, frame_seconds, bite_timeout):
     """A span before the first bite, then, once a fish has bitten, a span after it.
 
     Nothing tells the program to bite: about every 20 s she rolls one in
@@ -617,21 +646,26 @@ def measure_pelorin(program, seconds, bite_timeout):
         process, observer = settle(program)
         try:
             if not spans:
-                start = observer.mark()
-                observer.run(seconds, until_bite=True)
-                bitten = bool(observer.bite_times)
-                end = observer.clean_mark() if bitten else observer.mark()
-                short = end == start or observer.samples[end].at - observer.samples[
-                    start].at < BEFORE_MIN_SHARE * seconds
+                # Frames first: they need a span of their own, and a bite
+                # after it still leaves the span before the bite.
+                frames, bitten = observer.count_frames(frame_seconds, until_bite=True)
+                start = end = observer.mark()
+                if not bitten:
+                    observer.run(seconds, until_bite=True)
+                    bitten = bool(observer.bite_times)
+                    end = observer.clean_mark() if bitten else observer.mark()
+                short = end == start or (observer.samples[end].at - observer.samples[start].at
+                                         < BEFORE_MIN_SHARE * seconds)
                 if bitten and short and tries < BEFORE_TRIES:
                     continue
                 if end == start:
                     before = Span.missing(program.name, "before bite",
-                                          "bit before the first reading")
+                                          "bit before the span began")
                 else:
                     before = observer.span("before bite", start, end)
                     if bitten:
                         before.note = f"cut at the bite after {before.seconds:.0f} s"
+                before.frames = frames
                 if tries > 1:
                     before.note = f"{before.note} ({tries} starts)".lstrip()
                 spans.append(before)
@@ -647,7 +681,7 @@ def measure_pelorin(program, seconds, bite_timeout):
                                           f"no bite in {bite_timeout:.0f} s"))
                 return spans
             waited = observer.bite_times[0] - observer.samples[0].at
-            spans.append(measure_after_bite(observer, seconds, deadline))
+            spans.append(measure_after_bite(observer, seconds, frame_seconds, deadline))
             spans[-1].note = f"first bite {waited:.0f} s into the run" + spans[-1].note
             return spans
         finally:
@@ -655,33 +689,41 @@ def measure_pelorin(program, seconds, bite_timeout):
             Program.stop(process)
 
 
-def measure_after_bite(observer, seconds, deadline):
+def measure_after_bite(observer, seconds, frame_seconds, deadline):
     """A span of idle play once a bite is over, ended by the next bite like the first span.
 
-    A next bite that leaves less than half a span starts the span again after
+    Its frames are counted first, on a span of their own. A next bite that leaves less than half a span starts the span again after
     it, as long as the wait for bites allows and at most BEFORE_TRIES times.
     """
+    observer.run(AFTER_BITE_SETTLE)
+    frames, bitten = observer.count_frames(frame_seconds, until_bite=True)
+    if bitten:
+        observer.run(AFTER_BITE_SETTLE)
     tries = 0
     while True:
         tries += 1
-        observer.run(AFTER_BITE_SETTLE)
+        if tries > 1:
+            observer.run(AFTER_BITE_SETTLE)
         start = observer.mark()
         bites = len(observer.bite_times)
         observer.run(seconds, until_bite=True)
         if len(observer.bite_times) == bites:
             after = observer.span("after bite", start, observer.mark())
             after.away = observer.away
-            return after
+            break
         end = observer.clean_mark()
         long_enough = (end > start and observer.samples[end].at - observer.samples[start].at
                        >= BEFORE_MIN_SHARE * seconds)
         if long_enough or tries >= BEFORE_TRIES or time.monotonic() > deadline:
             if end == start:
-                return Span.missing(observer.program.name, "after bite",
-                                    "; every span cut short by a next bite")
-            after = observer.span("after bite", start, end)
-            after.note = f"; cut at the next bite after {after.seconds:.0f} s"
-            return after
+                after = Span.missing(observer.program.name, "after bite",
+                                     "; every span cut short by a next bite")
+            else:
+                after = observer.span("after bite", start, end)
+                after.note = f"; cut at the next bite after {after.seconds:.0f} s"
+            break
+    after.frames = frames
+    return after
 
 
 def median_ms(values):
@@ -823,6 +865,8 @@ def main():
     parser.add_argument("--build", default=os.path.join(here, "..", "..", "build-winbench"),
                         help="build folder holding pelorin and pelorin_bare_window")
     parser.add_argument("--seconds", type=float, default=60.0, help="idle span per program")
+    parser.add_argument("--frame-seconds", type=float, default=10.0,
+                        help="span of the frame count, ahead of each idle span")
     parser.add_argument("--starts", type=int, default=10, help="start-ups measured per program")
     parser.add_argument("--programs", default="pelorin,bare,oneko,xfishtank",
                         help="comma-separated: pelorin, bare, oneko, xfishtank")
@@ -879,14 +923,16 @@ def main():
             programs.append(Program("bare", os.path.join(build, "pelorin_bare_window"), scratch,
                                     base_env, env=qt_env, sizes={(WIDTH, HEIGHT)},
                                     first_frame=True))
-        for name, on_root in (("oneko", False), ("xfishtank", True)):
+        for name, on_root, settle_seconds in (("oneko", False, ONEKO_SETTLE_SECONDS),
+                                              ("xfishtank", True, SETTLE_SECONDS)):
             if name not in wanted:
                 continue
             path = shutil.which(name) or shutil.which(name, path="/usr/games")
             if path is None:
                 print(f"{name} is not installed: no {name} row (Debian package {name})")
                 continue
-            programs.append(Program(name, path, scratch, base_env, copy=False, on_root=on_root))
+            programs.append(Program(name, path, scratch, base_env, copy=False, on_root=on_root,
+                                    settle_seconds=settle_seconds))
         for program in programs:
             extra = f", sound server pid {program.sound.process.pid}" if program.sound else ""
             print(f"{program.name}: Xvfb on {program.server.name}{extra}")
@@ -912,10 +958,11 @@ def main():
         def run(program):
             try:
                 if program.is_pelorin:
-                    results[program.name] = measure_pelorin(program, options.seconds,
-                                                            options.bite_timeout)
+                    results[program.name] = measure_pelorin(
+                        program, options.seconds, options.frame_seconds, options.bite_timeout)
                 else:
-                    results[program.name] = measure_idle(program, options.seconds)
+                    results[program.name] = measure_idle(program, options.seconds,
+                                                         options.frame_seconds)
             except Exception as failure:  # reported with the others once all are done
                 failures.append(f"{program.name}: {failure}")
 
