@@ -3,10 +3,12 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "front/common/ExecutableFolder.h"
 #include "front/common/PictureAssets.h"
+#include "front/qt/CommandLine.h"
 #include "front/qt/ErrorReport.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr int kFailed = 1;
+constexpr int kMisuse = 2;
 
 std::filesystem::path userDataFolder() {
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -38,6 +41,21 @@ pelorin::ProgramFolder programFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const pelorin::CommandLine command = pelorin::readCommandLine(argc, argv);
+  switch (command.action) {
+    case pelorin::CommandLine::Action::Help:
+      std::cout << pelorin::usageText();
+      return 0;
+    case pelorin::CommandLine::Action::Version:
+      std::cout << pelorin::versionText();
+      return 0;
+    case pelorin::CommandLine::Action::Misuse:
+      std::cerr << "pelorin: unknown option " << command.unknown << "\n\n" << pelorin::usageText();
+      return kMisuse;
+    case pelorin::CommandLine::Action::Run:
+      break;
+  }
+
   QApplication application(argc, argv);
   pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
