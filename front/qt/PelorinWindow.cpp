@@ -155,11 +155,14 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
 
 PelorinWindow::~PelorinWindow() {
   // The controls go before the style that sizes their parts.
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           &check1Box_, &command1Button_, &list1View_, list1View_.verticalScrollBar(),
-           list1View_.horizontalScrollBar()}) {
-    control->setStyle(nullptr);
-  }
+  setControlStyle(nullptr);
+}
+
+void PelorinWindow::setControlStyle(QStyle* style) {
+  const std::array<QWidget*, 5> controls = {&check1Box_, &command1Button_, &list1View_,
+                                            list1View_.verticalScrollBar(),
+                                            list1View_.horizontalScrollBar()};
+  for (QWidget* control : controls) control->setStyle(style);
 }
 
 QRect PelorinWindow::scaled(const QRect& scene) const {
@@ -173,11 +176,7 @@ void PelorinWindow::layOutControls() {
   command1Button_.setGeometry(geometryOf(layout::kCommand1, zoom_));
   list1View_.setGeometry(geometryOf(layout::kList1, zoom_));
   std::unique_ptr<QProxyStyle> style = zoom_ == 1 ? nullptr : std::make_unique<ZoomStyle>(zoom_);
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           &check1Box_, &command1Button_, &list1View_, list1View_.verticalScrollBar(),
-           list1View_.horizontalScrollBar()}) {
-    control->setStyle(style.get());
-  }
+  setControlStyle(style.get());
   zoomStyle_ = std::move(style);
   check1Box_.setFont(zoomed(check1Font_, zoom_));
   command1Button_.setFont(zoomed(command1Font_, zoom_));

@@ -112,6 +112,8 @@ class PelorinWindow final : public QWidget {
   // A rectangle of the scene's pixels as the window's.
   QRect scaled(const QRect& scene) const;
   void layOutControls();
+  // On the controls whose parts the zoom sizes; null for the application's.
+  void setControlStyle(QStyle* style);
   void keepOnScreen();
   void savePlacement();
 
