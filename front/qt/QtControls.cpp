@@ -43,7 +43,7 @@ int QtListBox::listIndex() const {
 
 std::vector<std::filesystem::path> soundModuleFolders() {
   const std::filesystem::path beside = executableFolder();
-  return {beside, beside.parent_path() / "lib" / "pelorin"};
+  return {beside, beside.parent_path() / "lib" / "games" / "pelorin"};
 }
 
 QtSoundPlayer::QtSoundPlayer() = default;
