@@ -35,10 +35,12 @@ grep -q '^[EW]: ' "$work/lintian.log" && { echo "FAIL: lintian found errors or w
 grep -q '^O: ' "$work/lintian.log" || { echo "FAIL: lintian did not run"; exit 1; }
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; exit 1; }
-for file in /usr/games/pelorin /usr/games/pelorin-sim /usr/lib/games/pelorin/pelorin-sound.so /usr/share/pelorin/qelpin.mes /usr/share/pelorin/qelpin.wav \
-            /usr/share/applications/pelorin.desktop /usr/share/metainfo/pelorin.metainfo.xml \
-            /usr/share/icons/hicolor/16x16/apps/pelorin.png /usr/share/icons/hicolor/32x32/apps/pelorin.png \
-            /usr/share/icons/hicolor/48x48/apps/pelorin.png /usr/share/icons/hicolor/scalable/apps/pelorin.svg \
+id=org.pelorin.pelorin
+for file in /usr/games/pelorin /usr/games/pelorin-sim /usr/lib/games/pelorin/pelorin-sound.so \
+            /usr/share/pelorin/qelpin.mes /usr/share/pelorin/qelpin.wav \
+            /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
+            /usr/share/icons/hicolor/16x16/apps/$id.png /usr/share/icons/hicolor/32x32/apps/$id.png \
+            /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
             /usr/share/doc/pelorin/copyright /usr/share/doc/pelorin/changelog.Debian.gz \
             /usr/share/man/man6/pelorin.6.gz /usr/share/man/man6/pelorin-sim.6.gz; do
   [ -f "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
