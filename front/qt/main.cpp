@@ -8,6 +8,7 @@
 #include "front/common/ExecutableFolder.h"
 #include "front/common/PictureAssets.h"
 #include "front/qt/ErrorReport.h"
+#include "front/qt/NoWindowSystem.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
 #include "runtime/Clock.h"
@@ -38,6 +39,10 @@ pelorin::ProgramFolder programFolder() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  pelorin::reportMissingWindowSystem();
+  // The Wayland app id and the X11 startup id: the desktop finds the
+  // program's .desktop file and icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
   QApplication application(argc, argv);
   pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
