@@ -1,27 +1,28 @@
 #include "game/ScenePainter.h"
 
 #include "game/AnglerTable.h"
+#include "toolkit/SheetLayout.h"
 
 namespace pelorin {
 
 namespace {
 
-constexpr SheetCell sprite(int srcX, int srcY, int width, int height, int destX, int destY) {
-  return SheetCell{Sheet::Sprite, srcX, srcY, width, height, destX, destY};
-}
+namespace sprite = sheet_layout::sprite;
 
-constexpr SheetCell kGullA = sprite(432, 424, 20, 18, 0, 0);
-constexpr SheetCell kGullB = sprite(432, 408, 20, 18, 0, 0);
-constexpr SheetCell kLampLit = sprite(320, 472, 16, 16, 131, 35);
-constexpr SheetCell kLampDark = sprite(304, 472, 16, 16, 131, 35);
-constexpr SheetCell kMouthA = sprite(432, 444, 8, 8, 76, 44);
-constexpr SheetCell kMouthB = sprite(432, 452, 8, 8, 76, 44);
-constexpr SheetCell kSurfCalm = sprite(304, 512, 152, 16, 0, 136);
-constexpr SheetCell kSurfHigh = sprite(304, 528, 152, 16, 0, 136);
-constexpr SheetCell kSurfLow = sprite(304, 544, 152, 16, 0, 136);
+constexpr SheetCell pic(const SheetRect& rect) { return cellOf(Sheet::Sprite, rect); }
+
+constexpr SheetCell kGullA = pic(sprite::kGullA);
+constexpr SheetCell kGullB = pic(sprite::kGullB);
+constexpr SheetCell kLampLit = pic(sprite::kLampLit);
+constexpr SheetCell kLampDark = pic(sprite::kLampDark);
+constexpr SheetCell kMouthA = pic(sprite::kMouthA);
+constexpr SheetCell kMouthB = pic(sprite::kMouthB);
+constexpr SheetCell kSurfCalm = pic(sprite::kSurfCalm);
+constexpr SheetCell kSurfHigh = pic(sprite::kSurfHigh);
+constexpr SheetCell kSurfLow = pic(sprite::kSurfLow);
 
 constexpr SheetCell snackIcon(int column, int row) {
-  return sprite(304 + 32 * column, 408 + 32 * row, 32, 32, 79, 47);
+  return pic(sprite::kSnackIcon.at(column, row));
 }
 
 }  // namespace
@@ -37,8 +38,8 @@ void ScenePainter::paintStatePicture(const AnglerState& state, const SheetCell& 
                                      RandomSource& random) {
   paint(cell);
   if (state.shownState == AnglerPhase::Snack) {
-    const int column = random.roll(4);
-    const int row = random.roll(2);
+    const int column = random.roll(sprite::kSnackIcon.columns);
+    const int row = random.roll(sprite::kSnackIcon.rows);
     paint(snackIcon(column, row));
   }
 }

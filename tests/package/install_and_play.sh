@@ -7,20 +7,10 @@
 set -eu
 source=$1
 
+. "$(dirname "$0")/../support/xvfb.sh"
 [ "$(id -u)" -eq 0 ] || { echo "skipped: installing a package needs root"; exit 77; }
-for tool in apt-get cpack dpkg-buildflags lintian Xvfb xdotool import /usr/bin/python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/pelorin-package.XXXXXX)
-app=
-xvfb=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+need_tools apt-get cpack dpkg-buildflags lintian Xvfb xdotool import /usr/bin/python3
+make_work package
 
 "$source/tools/package.sh" "$work/deb" >"$work/package.log" 2>&1 || { cat "$work/package.log"; exit 1; }
 deb=$(ls "$work"/deb/pelorin_*_amd64.deb)
@@ -40,7 +30,9 @@ for file in /usr/games/pelorin /usr/games/pelorin-sim /usr/lib/games/pelorin/pel
             /usr/share/pelorin/qelpin.mes /usr/share/pelorin/qelpin.wav \
             /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
             /usr/share/icons/hicolor/16x16/apps/$id.png /usr/share/icons/hicolor/32x32/apps/$id.png \
-            /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
+            /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/icons/hicolor/64x64/apps/$id.png \
+            /usr/share/icons/hicolor/128x128/apps/$id.png /usr/share/icons/hicolor/256x256/apps/$id.png \
+            /usr/share/icons/hicolor/scalable/apps/$id.svg \
             /usr/share/doc/pelorin/copyright /usr/share/doc/pelorin/changelog.Debian.gz \
             /usr/share/man/man6/pelorin.6.gz /usr/share/man/man6/pelorin-sim.6.gz; do
   [ -f "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
@@ -48,16 +40,15 @@ done
 /usr/games/pelorin-sim --check /usr/share/pelorin/qelpin.mes >"$work/check.log" 2>&1 ||
   { cat "$work/check.log"; echo "FAIL: the installed pelorin-sim does not pass the installed messages"; exit 1; }
 
-# A user of their own: a home, a runtime folder, no data folder yet.
-mkdir -p "$work/home" && mkdir -m 700 "$work/runtime"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
-unset XDG_DATA_HOME QT_SCALE_FACTOR
-. "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$work" || exit 1
-xvfb=$xvfb_pid
+# A user of their own: a home, the private runtime folder, no data folder yet.
+mkdir -p "$work/home"
+export HOME="$work/home"
+unset XDG_DATA_HOME
+start_xvfb || exit 1
 
 (cd "$work/home" && exec /usr/games/pelorin) 2>"$work/stderr" &
 app=$!
+end_on_exit $app
 window=
 for _ in $(seq 100); do
   window=$(xdotool search --onlyvisible --all --pid "$app" --name '.' 2>/dev/null | head -n 1)
@@ -74,6 +65,6 @@ log="$HOME/.local/share/pelorin/qelpin.dat"
 echo "the user's catch log:"
 /usr/bin/python3 -c "import sys; print(open(sys.argv[1], 'rb').read().decode('cp932'), end='')" "$log"
 [ ! -e /usr/games/qelpin.dat ] || { echo "FAIL: the program wrote beside itself"; exit 1; }
-kill "$app"; app=
+kill "$app"
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq pelorin >/dev/null 2>&1 || true
 echo "installed, played and logged"

@@ -22,6 +22,8 @@
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/SoundModule.h"
 #include "runtime/RuntimeError.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/ScratchFolder.h"
 #include "toolkit/Layout.h"
 
 namespace pelorin {
@@ -31,20 +33,11 @@ namespace fs = std::filesystem;
 QRect rectOf(const ControlRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 namespace {
 
-class FixedClock final : public Clock {
- public:
-  DateTime now() const override { return DateTime{Date{1999, 1, 4}, TimeOfDay{15, 7, 0}}; }
-};
-
 fs::path freshFolder(const QString& name) {
   // Each scale runs in a folder of its own, so the two runs may go in parallel.
-  const fs::path folder = fs::path(PELORIN_QT_TEST_TMP) /
-                          ("scale" + qEnvironmentVariable("QT_SCALE_FACTOR", "1").toStdString()) /
-                          name.toStdString();
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", folder / "qelpin.mes");
-  return folder;
+  return test::withDefaultMessages(
+      test::scratchFolder("scale" + qEnvironmentVariable("QT_SCALE_FACTOR", "1").toStdString() +
+                          "/" + name.toStdString()));
 }
 
 // The real window on its own program folder, shown, with its timers stopped:
@@ -83,7 +76,7 @@ struct Rig {
     return window.list1().viewport()->mapTo(&window, rect.center());
   }
 
-  FixedClock clock;
+  test::FixedClock clock;
   RandomSource random;
   fs::path folder;
   std::vector<std::string> fatalReports;

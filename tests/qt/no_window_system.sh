@@ -9,22 +9,14 @@
 set -eu
 pelorin=$1
 
-work=$(mktemp -d /tmp/pelorin-nowindow.XXXXXX)
-app=
-xvfb=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/xvfb.sh"
+make_work nowindow
 advice="Pelorin needs an X11 display or Qt's Wayland support (Debian package qt6-wayland)"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 # The programs the failure path may call, and nothing else, on its PATH: a
 # notify-send that writes down what it was asked to show.
-mkdir -m 700 "$work/runtime"
 mkdir "$work/notifier" "$work/none" "$work/game"
 cat >"$work/notifier/notify-send" <<SCRIPT
 #!/bin/sh
@@ -55,14 +47,13 @@ CASES
 # No notifier, but an X11 display that Qt is not told to use.
 if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 &&
    xmessage=$(command -v xmessage); then
-  . "$(dirname "$0")/../support/xvfb.sh"
-  start_xvfb "$work" || exit 1
-  xvfb=$xvfb_pid
+  start_xvfb || exit 1
   ln -s "$xmessage" "$work/none/xmessage"
   env -i HOME="$work" XDG_RUNTIME_DIR="$work/runtime" PATH="$work/none" DISPLAY="$DISPLAY" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=pelorin-test-none "$work/game/pelorin" \
     >/dev/null 2>"$work/stderr" &
   app=$!
+  end_on_exit "$app"
   box=
   for _ in $(seq 100); do
     box=$(xdotool search --onlyvisible --name '^Pelorin stopped$' 2>/dev/null | head -n 1)
@@ -76,7 +67,6 @@ if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 &&
     xdotool windowfocus --sync "$box" key Return
     status=0
     wait "$app" || status=$?
-    app=
     [ "$status" -eq 1 ] || fail "after the dialog: status $status, not 1"
     grep -qF "pelorin: $advice" "$work/stderr" || fail "with the dialog: no advice on standard error"
     [ "$failed" -eq 0 ] && echo "no notifier: the advice came in an X11 dialog, then status 1"

@@ -17,15 +17,8 @@ for tool in weston-screenshooter /usr/bin/python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
-work=$(mktemp -d /tmp/pelorin-wayland.XXXXXX)
-app=
-compositor=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/xvfb.sh"
+make_work wayland
 fail() {
   echo "FAIL: $*"
   for log in stderr weston.out; do
@@ -34,23 +27,23 @@ fail() {
   exit 1
 }
 
-mkdir -m 700 "$work/runtime"
 mkdir "$work/game" "$work/data" "$work/shots"
 cp "$pelorin" "$work/game/pelorin"
 cp "$source/data/qelpin.mes" "$work/game/"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
+export XDG_DATA_HOME="$work/data"
 unset DISPLAY QT_SCALE_FACTOR
 socket=pelorin-test
 weston --backend=headless-backend.so --use-pixman --width=400 --height=300 --socket="$socket" \
   --no-config --idle-time=0 --debug --logger-scopes=proto --log="$work/protocol.log" \
   >"$work/weston.out" 2>&1 &
-compositor=$!
+end_on_exit $!
 for _ in $(seq 50); do [ -S "$work/runtime/$socket" ] && break; sleep 0.1; done
 [ -S "$work/runtime/$socket" ] || fail "weston did not start"
 export WAYLAND_DISPLAY=$socket
 
 (cd "$work/game" && QT_QPA_PLATFORM=wayland exec ./pelorin) >/dev/null 2>"$work/stderr" &
 app=$!
+end_on_exit $app
 asked() { grep -F "xdg_toplevel@" "$work/protocol.log" | grep -qF "$1"; }
 for _ in $(seq 100); do asked ".set_app_id(" && break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null || fail "the program ended"

@@ -9,7 +9,8 @@
 
 #include "app/Form1.h"
 #include "front/sim/HeadlessControls.h"
-#include "runtime/Clock.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/TestFolder.h"
 
 namespace pelorin {
 
@@ -22,13 +23,6 @@ inline void PrintTo(const AnglerState& s, std::ostream* out) {
        << " swing=" << s.lineSwing << "}";
 }
 
-// A clock that reads whatever the test sets.
-class FixedClock final : public Clock {
- public:
-  DateTime reading{Date{1999, 1, 4}, TimeOfDay{15, 7, 0}};
-  DateTime now() const override { return reading; }
-};
-
 // The whole window object on headless controls, in a program folder of the
 // test's own that holds the default message file. Without pictures painting
 // copies nothing, so only the game's logic runs; tests that look at the
@@ -36,14 +30,14 @@ class FixedClock final : public Clock {
 class AnglerRig {
  public:
   explicit AnglerRig(const PictureSet& pictures = PictureSet{})
-      : folder_(freshFolder()),
+      : folder_(test::withDefaultMessages(test::testFolder("angler-"))),
         pictures_(pictures),
         form_(controls.toolkit(), Runtime{clock, random, ProgramFolder{folder_}}, pictures_) {
     random.fixSeed(1);
   }
 
   HeadlessToolkit controls;
-  FixedClock clock;
+  test::FixedClock clock;
   RandomSource random;
 
   Form1& form() { return form_; }
@@ -69,24 +63,14 @@ class AnglerRig {
   }
 
  private:
-  static std::filesystem::path freshFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("angler-") + info->test_suite_name() + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    const std::filesystem::path folder = std::filesystem::path(PELORIN_TEST_TMP) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes",
-                               folder / "qelpin.mes");
-    return folder;
-  }
-
   std::filesystem::path folder_;
   PictureSet pictures_;
   Form1 form_;
 };
 
+// A draw that no step asks for: still at the head of the queue after a
+// tick, it shows that nothing drew that should not.
+constexpr double kUntouched = 0.625;
 // A draw that makes a roll of n come out as `value`.
 constexpr double drawFor(int value, int n) { return (value + 0.5) / n; }
 // A draw that moves the tension walk by `step`, -4 to +4.
