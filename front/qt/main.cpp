@@ -8,6 +8,7 @@
 #include "front/common/ExecutableFolder.h"
 #include "front/common/PictureAssets.h"
 #include "front/qt/ErrorReport.h"
+#include "front/qt/Fonts.h"
 #include "front/qt/NoWindowSystem.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
   // program's .desktop file and icon by it.
   QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
   QApplication application(argc, argv);
+  pelorin::useJapaneseFont();
   pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
