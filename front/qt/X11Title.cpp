@@ -19,12 +19,12 @@ namespace {
 // katakana U+30A1 to U+30F6 follow the same order. Small kana are marked by a
 // leading "_" (the small tsu alone by "+").
 constexpr std::array<std::string_view, 86> kKana = {
-    "_a", "a",  "_i", "i",  "_u", "u",  "_e", "e",  "_o", "o",  "ka", "ga", "ki", "gi", "ku",
-    "gu", "ke", "ge", "ko", "go", "sa", "za", "shi", "ji", "su", "zu", "se", "ze", "so", "zo",
-    "ta", "da", "chi", "ji", "+",  "tsu", "zu", "te", "de", "to", "do", "na", "ni", "nu", "ne",
-    "no", "ha", "ba", "pa", "hi", "bi", "pi", "fu", "bu", "pu", "he", "be", "pe", "ho", "bo",
-    "po", "ma", "mi", "mu", "me", "mo", "_ya", "ya", "_yu", "yu", "_yo", "yo", "ra", "ri", "ru",
-    "re", "ro", "_wa", "wa", "wi", "we", "wo", "n",  "vu", "_ka", "_ke"};
+    "_a", "a",  "_i",  "i",  "_u", "u",   "_e",  "e",   "_o",  "o",   "ka",  "ga", "ki", "gi", "ku",
+    "gu", "ke", "ge",  "ko", "go", "sa",  "za",  "shi", "ji",  "su",  "zu",  "se", "ze", "so", "zo",
+    "ta", "da", "chi", "ji", "+",  "tsu", "zu",  "te",  "de",  "to",  "do",  "na", "ni", "nu", "ne",
+    "no", "ha", "ba",  "pa", "hi", "bi",  "pi",  "fu",  "bu",  "pu",  "he",  "be", "pe", "ho", "bo",
+    "po", "ma", "mi",  "mu", "me", "mo",  "_ya", "ya",  "_yu", "yu",  "_yo", "yo", "ra", "ri", "ru",
+    "re", "ro", "_wa", "wa", "wi", "we",  "wo",  "n",   "vu",  "_ka", "_ke"};
 
 std::string_view kanaOf(char16_t c) {
   if (c >= 0x3041 && c <= 0x3096) return kKana[c - 0x3041];

@@ -17,12 +17,11 @@ namespace {
 // A property of the window as a window manager reads it: its type's name and
 // its bytes.
 std::pair<std::string, QByteArray> windowProperty(QWidget& window, const char* name) {
-  auto* connection =
-      qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  auto* connection = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
   const auto intern = [&](const char* atomName) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(atomName)), atomName),
-        nullptr);
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(atomName)), atomName), nullptr);
     const xcb_atom_t atom = reply->atom;
     free(reply);
     return atom;
@@ -35,7 +34,8 @@ std::pair<std::string, QByteArray> windowProperty(QWidget& window, const char* n
   xcb_get_atom_name_reply_t* type =
       xcb_get_atom_name_reply(connection, xcb_get_atom_name(connection, reply->type), nullptr);
   std::pair<std::string, QByteArray> result{
-      std::string(xcb_get_atom_name_name(type), static_cast<std::size_t>(xcb_get_atom_name_name_length(type))),
+      std::string(xcb_get_atom_name_name(type),
+                  static_cast<std::size_t>(xcb_get_atom_name_name_length(type))),
       QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
                  xcb_get_property_value_length(reply))};
   free(type);
