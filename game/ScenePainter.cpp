@@ -45,43 +45,76 @@ void ScenePainter::paintStatePicture(const AnglerState& state, const SheetCell& 
 }
 
 void ScenePainter::drawFishingLine(const AnglerState& state, LineShape& line) {
+  line_ = placeLine(line_, state);
+  line.setVisible(line_.visible);
+  // A hidden line keeps its ends.
+  if (!line_.visible) return;
+  line.setX1(line_.x1);
+  line.setY1(line_.y1);
+  line.setX2(line_.x2);
+}
+
+LinePlacement ScenePainter::placeLine(LinePlacement line, const AnglerState& state) {
   if (anglerRow(state.shownState).hidesLine) {
-    line.setVisible(false);
-    return;
+    line.visible = false;
+    return line;
   }
-  line.setVisible(true);
-  line.setX1(static_cast<float>(state.lineTopX));
-  line.setY1(static_cast<float>(state.lineTopY));
-  line.setX2(static_cast<float>(state.lineBottomX + state.lineSwing));
+  line.visible = true;
+  line.x1 = static_cast<float>(state.lineTopX);
+  line.y1 = static_cast<float>(state.lineTopY);
+  line.x2 = static_cast<float>(state.lineBottomX + state.lineSwing);
+  return line;
 }
 
 void ScenePainter::animateAmbient(AnglerState& state) {
-  if (anglerRow(state.shownState).freezesAmbient) return;
+  const AmbientCells due = dueAmbientCells(state);
+  for (int i = 0; i < due.count; ++i) paint(*due.cells[static_cast<size_t>(i)]);
+  advanceAmbient(state);
+}
+
+AmbientCells ScenePainter::dueAmbientCells(const AnglerState& state) {
+  AmbientCells due;
+  if (anglerRow(state.shownState).freezesAmbient) return due;
+  const auto add = [&due](const SheetCell& cell) {
+    due.cells[static_cast<size_t>(due.count++)] = &cell;
+  };
   const int t = state.animTick;
-  if (t % 20 == 0) paint(kGullA);
-  if (t % 20 == 10) paint(kGullB);
-  if (t % 60 == 50) paint(kLampLit);
-  if (t % 60 == 53) paint(kLampDark);
+  if (t % 20 == 0) add(kGullA);
+  if (t % 20 == 10) add(kGullB);
+  if (t % 60 == 50) add(kLampLit);
+  if (t % 60 == 53) add(kLampDark);
   if (state.shownState == AnglerPhase::Snack) {
-    if (t % 10 == 1) paint(kMouthA);
-    if (t % 10 == 6) paint(kMouthB);
+    if (t % 10 == 1) add(kMouthA);
+    if (t % 10 == 6) add(kMouthB);
   }
-  state.animTick = static_cast<std::int16_t>(t + 1);
   switch (t) {
     case 0:
-      paint(kSurfCalm);
+      add(kSurfCalm);
       break;
     case 49:
-      paint(kSurfLow);
+    case 64:
+      add(kSurfLow);
+      break;
+    case 54:
+      add(kSurfHigh);
+      break;
+    default:
+      break;
+  }
+  return due;
+}
+
+void ScenePainter::advanceAmbient(AnglerState& state) {
+  if (anglerRow(state.shownState).freezesAmbient) return;
+  const int t = state.animTick;
+  state.animTick = static_cast<std::int16_t>(t + 1);
+  switch (t) {
+    case 49:
+    case 64:
       state.lineSwing = -2;
       break;
     case 54:
-      paint(kSurfHigh);
       state.lineSwing = -4;
-      break;
-    case 64:
-      paint(kSurfLow);
-      state.lineSwing = -2;
       break;
     case 67:
       state.lineSwing = 0;

@@ -83,11 +83,8 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   list1View_.setUniformItemSizes(true);
   list1View_.hide();
 
-  timer1_.setInterval(static_cast<int>(layout::kTimer1PeriodMs));
   timer2_.setInterval(static_cast<int>(layout::kTimer2PeriodMs));
-  timer1_.setTimerType(Qt::PreciseTimer);
   timer2_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer1_Timer); });
   connect(&timer2_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer2_Timer); });
 }
 
@@ -102,6 +99,12 @@ void PelorinWindow::start() {
 }
 
 void PelorinWindow::deliver(void (Form1::*handler)()) {
+  timer1_.catchUp();
+  handle(handler);
+  timer1_.settle();
+}
+
+void PelorinWindow::handle(void (Form1::*handler)()) {
   if (failed_) return;
   try {
     (form_.*handler)();

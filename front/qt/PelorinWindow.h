@@ -10,6 +10,7 @@
 #include "app/Form1.h"
 #include "front/qt/CatchListModel.h"
 #include "front/qt/QtControls.h"
+#include "front/qt/Timer1Driver.h"
 
 namespace pelorin {
 
@@ -41,10 +42,12 @@ class PelorinWindow final : public QWidget {
   WholePushButton& command1() { return command1Button_; }
   WholeCheckBox& check1() { return check1Box_; }
   HotSpot& image1() { return image1_; }
-  QTimer& timer1() { return timer1_; }
+  QTimer& timer1() { return timer1_.timer(); }
+  Timer1Driver& timer1Driver() { return timer1_; }
   QTimer& timer2() { return timer2_; }
 
-  // One event to Form1, and then whatever it changed onto the screen.
+  // One event to Form1, and then whatever it changed onto the screen; the
+  // Timer1 ticks that fell due before it run first.
   void deliver(void (Form1::*handler)());
 
  protected:
@@ -54,6 +57,8 @@ class PelorinWindow final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  void handle(void (Form1::*handler)());
+
   // Stacked in this order, each above the ones before it.
   HotSpot image1_;
   WholeCheckBox check1Box_;
@@ -69,7 +74,7 @@ class PelorinWindow final : public QWidget {
   QtSoundPlayer sound_;
   Form1 form_;
 
-  QTimer timer1_;
+  Timer1Driver timer1_{form_, [this] { handle(&Form1::Timer1_Timer); }};
   QTimer timer2_;
   std::function<void(const std::string&)> onFatal_;
   std::function<void()> firstPainted_;

@@ -211,7 +211,6 @@ class WindowTest final : public QObject {
     QVERIFY(window.check1().isChecked());
     QCOMPARE(window.check1().text(), QStringLiteral("sound"));
     QVERIFY(window.command1().text().isEmpty());
-    QCOMPARE(window.timer1().interval(), 100);
     QCOMPARE(window.timer2().interval(), 420);
 
     // Stacked: the button above the check box, the view above the hot spot.
@@ -428,21 +427,53 @@ class WindowTest final : public QObject {
   }
 
   // A timer that fell due several times while the thread was busy delivers
-  // one tick, so game time counts ticks.
+  // one tick, so game time counts ticks; then the ticks come on time again.
   void lateTimerGivesOneTick() {
     Rig rig(pictures_);
     rig.open();
-    int ticks1 = 0, ticks2 = 0;
-    connect(&rig.window.timer1(), &QTimer::timeout, this, [&] { ++ticks1; });
+    int ticks2 = 0;
     connect(&rig.window.timer2(), &QTimer::timeout, this, [&] { ++ticks2; });
     rig.window.start();
     QThread::msleep(950);
     QCoreApplication::processEvents();
-    QCOMPARE(ticks1, 1);
     QCOMPARE(ticks2, 1);
     QCOMPARE(rig.angler().animTick, 1);
-    QTest::qWait(250);
-    QVERIFY(ticks1 >= 2 && ticks1 <= 4);
+    QTest::qWait(200);
+    rig.window.timer1Driver().catchUp();
+    QVERIFY(rig.angler().animTick >= 2 && rig.angler().animTick <= 4);
+  }
+
+  // Timer1 sleeps through the quiet ticks, and whatever happens next runs
+  // them first, in order: here a press on the sound box, which goes to the
+  // box and not to the window. In Escaped the 40 ticks of its delay are
+  // quiet, so only its step woke the timer.
+  void quietTicksRunBeforeTheNextEvent() {
+    Rig rig(pictures_);
+    rig.open();
+    rig.window.deliver(&Form1::Image1_DblClick);
+    rig.angler().nextState = AnglerPhase::Escaped;
+    int wakes = 0;
+    connect(&rig.window.timer1(), &QTimer::timeout, this, [&] { ++wakes; });
+    QElapsedTimer clock;
+    rig.window.start();
+    clock.start();
+    // Nothing else may catch up for the box: only the press does.
+    rig.window.timer2().stop();
+    QTRY_COMPARE(rig.angler().shownState, AnglerPhase::Escaped);
+    QTest::qWait(1000);
+    QCOMPARE(rig.angler().delayTicks, 40);
+    std::int64_t ticksDue = 0;
+    int delayThen = -1;
+    connect(&rig.window.check1(), &QCheckBox::toggled, this, [&] {
+      ticksDue = clock.elapsed() / 100;
+      delayThen = rig.angler().delayTicks;
+    });
+    QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, QPoint(30, 136));
+    QVERIFY(!rig.window.check1().isChecked());
+    QCOMPARE(wakes, 1);
+    // The step was tick 1; every tick due since counted the delay down.
+    QVERIFY2(std::abs(delayThen - (40 - (ticksDue - 1))) <= 1,
+             qPrintable(QStringLiteral("delay %1 with %2 ticks due").arg(delayThen).arg(ticksDue)));
   }
 
   // Without its message file the program does not start, and says which
