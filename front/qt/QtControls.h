@@ -170,7 +170,7 @@ class QtSoundPlayer final : public SoundPlayer {
   std::unique_ptr<SoundPlayer> player_;
 };
 
-// Beside the program, as it is built, and in ../lib/pelorin, as installed.
+// Beside the program, as it is built, and in ../lib/games/pelorin, as installed.
 std::vector<std::filesystem::path> soundModuleFolders();
 
 // Qt's sound system reports an undecodable file or a missing sound server on

@@ -12,6 +12,8 @@
 #include "front/common/PictureAssets.h"
 #include "front/qt/CommandLine.h"
 #include "front/qt/ErrorReport.h"
+#include "front/qt/Fonts.h"
+#include "front/qt/NoWindowSystem.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
 #include "front/qt/WindowSettings.h"
@@ -84,7 +86,12 @@ int main(int argc, char* argv[]) {
   }
   preferX11(argc, argv);
 
+  pelorin::reportMissingWindowSystem();
+  // The Wayland app id and the X11 startup id: the desktop finds the
+  // program's .desktop file and icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
   QApplication application(argc, argv);
+  pelorin::useJapaneseFont();
   pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
