@@ -199,9 +199,9 @@ void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& m
     table.fromTime[slot] = records.readText();
     table.toTime[slot] = records.readText();
     table.text[slot] = records.readText();
-    readWindowFields(table, static_cast<int>(slot));
     // A comment takes no slot: the next record is read over it.
     if (table.kind[slot] == MessageTable::kComment) continue;
+    readWindowFields(table, static_cast<int>(slot));
     if (report) {
       report->slotPlaces.push_back(place);
       records.report(*report, static_cast<int>(slot));
