@@ -20,13 +20,27 @@ int secondOf(const TimeOfDay& time) { return (time.hour * 60 + time.minute) * 60
 WindowBound dateBound(const Text& field) {
   const auto value = readDateTime(field, kLeapYear);
   if (!value) return WindowBound{WindowBound::kNeither, field};
-  return WindowBound{monthDayOf(value->date), formatDateTime(*value, "mm/dd")};
+  return WindowBound{monthDayOf(value->date), Text()};
 }
 
 WindowBound timeBound(const Text& field) {
   const auto value = readDateTime(field, kLeapYear);
   if (!value) return WindowBound{WindowBound::kNeither, field};
-  return WindowBound{secondOf(value->time), formatDateTime(*value, "hh:nn:ss")};
+  return WindowBound{secondOf(value->time), Text()};
+}
+
+// What a bound is compared as beside one that reads as neither: the text the
+// format makes of it.
+Text dateText(const WindowBound& bound) {
+  if (!bound.readable()) return bound.text;
+  const Date day{kLeapYear, bound.value / 100, bound.value % 100};
+  return formatDateTime(DateTime{day, TimeOfDay{}}, "mm/dd");
+}
+
+Text timeText(const WindowBound& bound) {
+  if (!bound.readable()) return bound.text;
+  const int s = bound.value;
+  return formatDateTime(DateTime{Date{}, TimeOfDay{s / 3600, s / 60 % 60, s % 60}}, "hh:nn:ss");
 }
 
 // Both ends inclusive; a start after the end runs over the year's end or
@@ -41,12 +55,12 @@ bool inside(const T& from, const T& to, const T& at, const T& first, const T& la
 
 bool insideDateWindow(const WindowBound& p, const WindowBound& q, const MessageMoment& moment) {
   if (p.readable() && q.readable()) return inside(p.value, q.value, moment.monthDay, 101, 1231);
-  return inside(p.text, q.text, moment.todayText, "01/01"_t, "12/31"_t);
+  return inside(dateText(p), dateText(q), moment.todayText, "01/01"_t, "12/31"_t);
 }
 
 bool insideTimeWindow(const WindowBound& r, const WindowBound& s, const MessageMoment& moment) {
   if (r.readable() && s.readable()) return inside(r.value, s.value, moment.secondOfDay, 0, 86399);
-  return inside(r.text, s.text, moment.nowText, "00:00:00"_t, "23:59:59"_t);
+  return inside(timeText(r), timeText(s), moment.nowText, "00:00:00"_t, "23:59:59"_t);
 }
 
 bool kindLetsThrough(const MessageTable& table, std::size_t i, const MessageMoment& moment,

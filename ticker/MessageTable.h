@@ -14,8 +14,7 @@ namespace pelorin {
 struct WindowBound {
   static constexpr int kNeither = -1;
   int value = kNeither;
-  // What the field is compared as in a window whose other end reads as
-  // neither: "mm/dd" or "hh:nn:ss" of the value, or the field as written.
+  // The field as written, when it reads as neither.
   Text text;
   bool readable() const { return value != kNeither; }
 };
