@@ -259,10 +259,18 @@ TEST(PaintPicture, EveryKindOfPaintMarksItsRectangle) {
     const int bottom = changed.y + changed.height - 1;
     EXPECT_EQ(image.pixel(changed.x, changed.y), painted(changed.x, changed.y));
     EXPECT_EQ(image.pixel(right, bottom), painted(right, bottom));
-    if (right + 1 < kW) EXPECT_EQ(image.pixel(right + 1, bottom), kBackground);
-    if (bottom + 1 < kH) EXPECT_EQ(image.pixel(right, bottom + 1), kBackground);
-    if (changed.x > 0) EXPECT_EQ(image.pixel(changed.x - 1, changed.y), kBackground);
-    if (changed.y > 0) EXPECT_EQ(image.pixel(changed.x, changed.y - 1), kBackground);
+    if (right + 1 < kW) {
+      EXPECT_EQ(image.pixel(right + 1, bottom), kBackground);
+    }
+    if (bottom + 1 < kH) {
+      EXPECT_EQ(image.pixel(right, bottom + 1), kBackground);
+    }
+    if (changed.x > 0) {
+      EXPECT_EQ(image.pixel(changed.x - 1, changed.y), kBackground);
+    }
+    if (changed.y > 0) {
+      EXPECT_EQ(image.pixel(changed.x, changed.y - 1), kBackground);
+    }
     EXPECT_TRUE(image.takeChangedRect().empty());
   }
 }
