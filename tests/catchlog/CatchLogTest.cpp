@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -278,46 +278,53 @@ int appendUnder(const RoomLimit& limit, const fs::path& folder, const fs::path& 
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+struct FailCase {
+  const char* name;
+  RoomLimit limit;
+  std::optional<std::string> bytes;  // no log yet when empty
+};
+
+const std::string kShortLog = kA + kB;
+
+// A log that ends just short of a page, so that the record starts to fit
+// before the room runs out.
+std::string pageLog() {
+  std::string bytes;
+  while (bytes.size() + kA.size() < 4096 - 6) bytes += kA;
+  return bytes + std::string(4096 - 6 - bytes.size() - 2, ' ') + "\r\n";
+}
+
+void PrintTo(const FailCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedAppend : public testing::TestWithParam<FailCase> {};
+
 // A write that finds no room raises the report and leaves nothing of the new
 // record: the earlier records stay as they were, and a log that was not there
-// is not left behind. Long logs end just short of a page, so that the record
-// starts to fit before the room runs out.
-TEST(CatchLog, FailedAppendLeavesEarlierRecordsIntact) {
-  const std::string shortLog = kA + kB;
-  std::string pageLog;
-  while (pageLog.size() + kA.size() < 4096 - 6) pageLog += kA;
-  pageLog += std::string(4096 - 6 - pageLog.size() - 2, ' ') + "\r\n";
-  // A memory disk hands out whole pages, so there the short log would still
-  // have room.
-  struct FailCase {
-    const char* limitName;
-    RoomLimit limit;
-    const char* logName;
-    std::optional<std::string> bytes;
-  };
-  const std::vector<FailCase> cases = {
-      {"file size limit", fileSizeLimit, "no log yet", std::nullopt},
-      {"file size limit", fileSizeLimit, "two records", shortLog},
-      {"file size limit", fileSizeLimit, "a page but six bytes", pageLog},
-      {"full disk", fullDisk, "no log yet", std::nullopt},
-      {"full disk", fullDisk, "a page but six bytes", pageLog},
-  };
+// is not left behind. Where the room cannot be limited, the case is skipped.
+TEST_P(FailedAppend, LeavesEarlierRecordsIntact) {
+  const FailCase& c = GetParam();
   catalog();
-  for (const FailCase& c : cases) {
-    const fs::path folder = freshFolder();
-    const fs::path log = folder / "qelpin.dat";
-    if (c.bytes) writeFile(log, *c.bytes);
-    const int outcome = appendUnder(c.limit, folder, log);
-    if (outcome == 77) {
-      std::cout << "[ SKIPPED  ] " << c.limitName << " cannot be had here\n";
-      continue;
-    }
-    EXPECT_EQ(outcome, 0) << c.limitName << ", " << c.logName;
-    if (c.bytes) {
-      EXPECT_EQ(contents(log), *c.bytes) << c.limitName << ", " << c.logName;
-    }
+  const fs::path folder = freshFolder();
+  const fs::path log = folder / "qelpin.dat";
+  if (c.bytes) writeFile(log, *c.bytes);
+  const int outcome = appendUnder(c.limit, folder, log);
+  if (outcome == 77) GTEST_SKIP() << "the room for the log cannot be limited here";
+  EXPECT_EQ(outcome, 0);
+  if (c.bytes) {
+    EXPECT_EQ(contents(log), *c.bytes);
   }
 }
+
+// A memory disk hands out whole pages, so there the short log would still
+// have room.
+INSTANTIATE_TEST_SUITE_P(
+    CatchLog, FailedAppend,
+    testing::Values(FailCase{"FileSizeLimitNoLogYet", fileSizeLimit, {}},
+                    FailCase{"FileSizeLimitTwoRecords", fileSizeLimit, kShortLog},
+                    FailCase{"FileSizeLimitAPageButSixBytes", fileSizeLimit, pageLog()},
+                    FailCase{"FullDiskNoLogYet", fullDisk, {}},
+                    FailCase{"FullDiskAPageButSixBytes", fullDisk, pageLog()}),
+    [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelorin
