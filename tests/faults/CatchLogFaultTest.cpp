@@ -205,13 +205,14 @@ TEST(CatchLogFaults, NoFileInPlaceOfTheLog) {
 // for this): the view lists it, the landed fish ends the program with the
 // report, and the log keeps every byte.
 TEST(CatchLogFaults, LogThatMayNotBeWritten) {
-  const fs::path folder = programFolder();
+  const fs::path folder = test::withDefaultMessages(faults::nobodysFolder());
+  // A clone under a private home may hold it for its owner only.
+  fs::permissions(folder / "qelpin.mes", fs::perms::others_read, fs::perm_options::add);
   const fs::path log = folder / "qelpin.dat";
   const Log sample = sampleLog();
   writeFile(log, sample.bytes);
   fs::permissions(log, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const ChildRun run =
-      runSimulator(folder, kViewThenLandTheSeagull, [&] { return faults::dropToNobody(folder); });
+  const ChildRun run = faults::runSimulatorAsNobody(folder, kViewThenLandTheSeagull);
   fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write);
   if (run.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(run.status, 1);

@@ -67,7 +67,87 @@ ChildRun collect(pid_t child, int readEnd, Clock::time_point started, std::chron
   return run;
 }
 
+// Runs `runner` on `script` with `folder` as the program folder.
+ChildRun runRunner(const fs::path& runner, const fs::path& folder, const std::string& script,
+                   const std::function<int()>& prepare, std::chrono::seconds limit) {
+  // Beside the folder, so that a disk mounted over the folder does not hide it.
+  const fs::path scriptFile = folder.parent_path() / (folder.filename().string() + ".sim");
+  test::writeFile(scriptFile, script);
+  int ends[2];
+  if (pipe(ends) != 0) return ChildRun{};
+  const Clock::time_point started = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    dup2(ends[1], STDOUT_FILENO);
+    dup2(ends[1], STDERR_FILENO);
+    close(ends[1]);
+    if (prepare) {
+      const int prepared = prepare();
+      if (prepared != 0) std::_Exit(prepared);
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    execl(runner.c_str(), runner.c_str(), "--folder", folder.c_str(), scriptFile.c_str(),
+          static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  close(ends[1]);
+  return collect(child, ends[0], started, limit);
+}
+
+// The folder in /tmp that holds nobodysFolder()s and the runner's copy, made
+// at first use with mode 0755 whatever the umask, and removed at exit by the
+// process that made it.
+class NobodysPlace {
+ public:
+  static const fs::path& root() {
+    static NobodysPlace place;
+    return place.root_;
+  }
+
+ private:
+  NobodysPlace() : maker_(getpid()) {
+    char name[] = "/tmp/pelorin-faults-XXXXXX";
+    if (mkdtemp(name) == nullptr) return;
+    root_ = name;
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    std::error_code error;
+    fs::copy_file(PELORIN_SIM, root_ / "pelorin-sim", error);
+    fs::permissions(root_ / "pelorin-sim",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    error);
+  }
+  ~NobodysPlace() {
+    std::error_code error;
+    if (!root_.empty() && getpid() == maker_) fs::remove_all(root_, error);
+  }
+
+  pid_t maker_;
+  fs::path root_;
+};
+
 }  // namespace
+
+fs::path nobodysFolder(const std::string& suffix) {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path folder =
+      NobodysPlace::root() / (std::string(info->test_suite_name()) + "-" + info->name() + suffix);
+  std::error_code error;
+  fs::remove_all(folder, error);
+  fs::create_directory(folder);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  return folder;
+}
+
+ChildRun runSimulatorAsNobody(const fs::path& folder, const std::string& script,
+                              std::chrono::seconds limit) {
+  const fs::path runner = NobodysPlace::root() / "pelorin-sim";
+  return runRunner(
+      runner, folder, script, [&] { return dropToNobody(folder); }, limit);
+}
 
 fs::path freshFolder(const std::string& suffix) { return test::testFolder("faults-", suffix); }
 
@@ -96,29 +176,7 @@ ChildRun runInChild(const std::function<int(std::string& report)>& body,
 
 ChildRun runSimulator(const fs::path& folder, const std::string& script,
                       const std::function<int()>& prepare, std::chrono::seconds limit) {
-  // Beside the folder, so that a disk mounted over the folder does not hide it.
-  const fs::path scriptFile = folder.parent_path() / (folder.filename().string() + ".sim");
-  test::writeFile(scriptFile, script);
-  int ends[2];
-  if (pipe(ends) != 0) return ChildRun{};
-  const Clock::time_point started = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    dup2(ends[1], STDOUT_FILENO);
-    dup2(ends[1], STDERR_FILENO);
-    close(ends[1]);
-    if (prepare) {
-      const int prepared = prepare();
-      if (prepared != 0) std::_Exit(prepared);
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    execl(PELORIN_SIM, PELORIN_SIM, "--folder", folder.c_str(), scriptFile.c_str(),
-          static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  close(ends[1]);
-  return collect(child, ends[0], started, limit);
+  return runRunner(PELORIN_SIM, folder, script, prepare, limit);
 }
 
 int dropToNobody(const fs::path& folder) {

@@ -45,6 +45,17 @@ ChildRun runSimulator(const fs::path& folder, const std::string& script,
 // and listed, 77 when that cannot be had here.
 int dropToNobody(const fs::path& folder);
 
+// A fresh folder of the running test's own that "nobody" can enter: under a
+// folder of this test program's in /tmp, since the build folder may sit where
+// only its owner may go (a clone under a private home). It goes when the
+// test program ends.
+fs::path nobodysFolder(const std::string& suffix = "");
+
+// runSimulator as "nobody" on a folder from nobodysFolder(), through a copy of
+// the runner that "nobody" may start. Status 77 when that cannot be had here.
+ChildRun runSimulatorAsNobody(const fs::path& folder, const std::string& script,
+                              std::chrono::seconds limit = std::chrono::seconds(60));
+
 // For a child that runs as root: mounts a small memory disk of `kilobytes`
 // over `folder`, seen only by this child. 0 when done, 77 when mounts cannot
 // be made here.
