@@ -75,33 +75,4 @@ std::string readWholeFile(const fs::path& file) {
   return std::move(*bytes);
 }
 
-void appendToFile(const fs::path& file, std::string_view bytes) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (fs::is_directory(status)) throw RuntimeError(file, "cannot be written: is a folder");
-  // Opening a named pipe for writing waits for a reader.
-  if (fs::exists(status) && !fs::is_regular_file(status))
-    throw RuntimeError(file, "cannot be written: is not a plain file (a pipe or a device)");
-  const bool existed = fs::exists(file, error);
-  std::uintmax_t oldSize = existed ? fs::file_size(file, error) : 0;
-  if (error) oldSize = 0;
-  errno = 0;
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  if (!out)
-    throw RuntimeError(file, "cannot be opened for appending: " + lastSystemError("no access"));
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  std::string cause = out ? std::string() : lastSystemError("write error");
-  out.close();
-  if (cause.empty() && !out) cause = lastSystemError("write error");
-  if (cause.empty()) return;
-  // Cut the partial record off, so the earlier records stay exactly as they were.
-  if (existed) {
-    fs::resize_file(file, oldSize, error);
-  } else {
-    fs::remove(file, error);
-  }
-  throw RuntimeError(file, "cannot be written: " + cause);
-}
-
 }  // namespace pelorin

@@ -13,9 +13,11 @@ std::optional<std::string> tryReadWholeFile(const std::filesystem::path& file);
 // The same, but a failure raises a RuntimeError that names the file and why.
 std::string readWholeFile(const std::filesystem::path& file);
 
-// Appends the bytes in one write, creating a missing file. When the write
-// fails the file is cut back to its old length, so it never keeps part of the
-// bytes; then a RuntimeError names the file and the cause.
+// Appends the bytes in one write, creating a missing file, while holding an
+// exclusive lock on the file that every append takes, so that running copies
+// of the program append one after the other. When the write fails, the bytes this append wrote are
+// cut off again, and a file that this append made is removed when it holds nothing else; then a
+// RuntimeError names the file and the cause.
 void appendToFile(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace pelorin

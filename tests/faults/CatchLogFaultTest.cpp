@@ -1,7 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -12,6 +21,7 @@
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/AnglerRig.h"
 #include "tests/support/FilledCatalog.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/LandingFight.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -272,6 +282,109 @@ TEST(CatchLogFaults, FullDiskWhenAFishLands) {
   after.emplace_back(kSeagull, catchTextOf(seagullLine()));
   EXPECT_EQ(run.output.substr(split + 4).rfind(listing, 0), 0u);
   EXPECT_NE(run.output.find(viewLines(after), split), std::string::npos) << run.output;
+}
+
+// The records of two catches landed at once by two running copies: the one
+// whose append fails (a long name) and the one that lands in the middle of
+// it (a short name).
+constexpr std::int16_t kLongNamed = 10;
+constexpr std::int16_t kShortNamed = 11;
+
+std::string lineOf(std::int16_t fish) {
+  return catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)],
+                         DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
+}
+
+// An append of `fish` in a process of its own: 0 when it went through, 1 when
+// it raised a report naming the log.
+int appendOf(const fs::path& log, std::int16_t fish) {
+  test::FixedClock clock(DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
+  try {
+    appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
+    return 0;
+  } catch (const RuntimeError& error) {
+    return error.file() == log ? 1 : 2;
+  }
+}
+
+// Two running copies land a fish at the same moment, and one append fails,
+// while the other's lands in the middle of it: it takes back only its own
+// bytes, and the other's catch stays. On a full disk the other's short record
+// just fits into the room left on the log's last page; under a file size limit
+// of its own the failing copy cannot write a byte, and there it also makes
+// the log, which it must not remove once the other's record is in it.
+TEST(CatchLogFaults, FailedAppendKeepsTheCatchOfAnotherCopy) {
+  const Log sample = sampleLog();
+  const std::string other = lineOf(kShortNamed);
+  std::string nearlyAPage = sample.bytes;
+  // The first record's gap takes up the rest.
+  nearlyAPage.insert(3, 4096 - other.size() - sample.bytes.size(), ' ');
+  ASSERT_EQ(nearlyAPage.size() + other.size(), 4096u);
+  const struct {
+    const char* what;
+    bool fullDisk;
+    std::optional<std::string> before;
+  } cases[] = {
+      {"full disk, the room of one short record", true, nearlyAPage},
+      {"file size limit, no log yet", false, std::nullopt},
+      {"file size limit, a log", false, sample.bytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = faults::freshFolder();
+    const fs::path log = folder / "qelpin.dat";
+    faults::PairRun pair;
+    const ChildRun run = runInChild([&](std::string& report) {
+      if (c.fullDisk && faults::mountSmallDisk(folder, 64) != 0) return 77;
+      if (c.before) writeFile(log, *c.before);
+      if (c.fullDisk) faults::fillDisk(folder);
+      const auto failing = [&] {
+        if (!c.fullDisk) {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit none{0, 0};
+          if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 77;
+        }
+        return appendOf(log, kLongNamed);
+      };
+      const int ran = faults::runWithOtherInBetween(
+          folder, failing, [&] { return appendOf(log, kShortNamed); }, pair);
+      if (ran != 0) return ran;
+      report = std::to_string(pair.held) + " " + std::to_string(pair.other) +
+               (pair.otherInBetween ? " in between\n" : " apart\n") +
+               (fs::exists(log) ? contents(log) : "(no log)");
+      return 0;
+    });
+    if (run.status == 77) GTEST_SKIP() << "no memory disk or held opening here (needs root)";
+    ASSERT_EQ(run.status, 0);
+    // The failing append reported, the other went through, in the middle of it.
+    EXPECT_EQ(run.output, "1 0 in between\n" + c.before.value_or("") + other);
+  }
+}
+
+// An append waits while another program holds the log's lock, and adds its
+// record once the lock is let go.
+TEST(CatchLogFaults, AppendWaitsForTheLock) {
+  const Log sample = sampleLog();
+  const fs::path log = faults::freshFolder() / "qelpin.dat";
+  writeFile(log, sample.bytes);
+  const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  const pid_t child = fork();
+  if (child == 0) std::_Exit(appendOf(log, kShortNamed));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int status = 0;
+  const bool waited = waitpid(child, &status, WNOHANG) == 0;
+  const std::string meanwhile = contents(log);
+  flock(holder, LOCK_UN);
+  close(holder);
+  if (waited) {
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+  }
+  EXPECT_TRUE(waited) << "the append did not wait for the lock";
+  EXPECT_EQ(meanwhile, sample.bytes);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(contents(log), sample.bytes + lineOf(kShortNamed));
 }
 
 // One way to damage the log at a byte position.

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sched.h>
+#include <sys/fanotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -208,6 +209,92 @@ void fillDisk(const fs::path& folder) {
   while (write(fd, block.data(), 1) > 0) {
   }
   close(fd);
+}
+
+namespace {
+
+void answer(int fanotify, int eventFd, std::uint32_t response) {
+  const fanotify_response reply{eventFd, response};
+  (void)!write(fanotify, &reply, sizeof reply);
+  close(eventFd);
+}
+
+pid_t startChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    int status = 3;
+    try {
+      status = body();
+    } catch (...) {
+      status = 6;
+    }
+    std::_Exit(status);
+  }
+  return child;
+}
+
+// The child's status once it has ended, else -1.
+int endedStatus(pid_t child) {
+  int status = 0;
+  if (waitpid(child, &status, WNOHANG) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+int runWithOtherInBetween(const fs::path& folder, const std::function<int()>& held,
+                          const std::function<int()>& other, PairRun& run,
+                          std::chrono::seconds limit) {
+  // Every opening in the folder waits for this process's answer.
+  const int fanotify = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY);
+  if (fanotify < 0) return 77;
+  if (fanotify_mark(fanotify, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD,
+                    folder.c_str()) != 0) {
+    close(fanotify);
+    return 77;
+  }
+  const Clock::time_point deadline = Clock::now() + limit;
+  const pid_t heldChild = startChild(held);
+  pid_t otherChild = -1;
+  int heldEvent = -1;
+  run = PairRun{};
+  while (run.held < 0 || (otherChild > 0 && run.other < 0)) {
+    if (Clock::now() > deadline) {
+      kill(heldChild, SIGKILL);
+      if (otherChild > 0) kill(otherChild, SIGKILL);
+    }
+    pollfd ready{fanotify, POLLIN, 0};
+    poll(&ready, 1, 20);
+    alignas(fanotify_event_metadata) char buffer[4096];
+    const ssize_t length = read(fanotify, buffer, sizeof buffer);
+    auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer);
+    for (ssize_t left = length; left > 0 && FAN_EVENT_OK(event, left);
+         event = FAN_EVENT_NEXT(event, left)) {
+      if (event->fd < 0) continue;
+      if (event->pid == heldChild && otherChild < 0) {
+        heldEvent = event->fd;
+        otherChild = startChild(other);
+      } else {
+        answer(fanotify, event->fd, FAN_ALLOW);
+      }
+    }
+    if (otherChild > 0 && run.other < 0) {
+      run.other = endedStatus(otherChild);
+      if (run.other >= 0 && heldEvent >= 0) {
+        run.otherInBetween = true;
+        answer(fanotify, heldEvent, FAN_ALLOW);
+        heldEvent = -1;
+      }
+    }
+    if (run.held < 0) run.held = endedStatus(heldChild);
+    // Ended without opening anything in the folder.
+    if (run.held >= 0 && heldEvent >= 0) {
+      answer(fanotify, heldEvent, FAN_ALLOW);
+      heldEvent = -1;
+    }
+  }
+  close(fanotify);
+  return 0;
 }
 
 }  // namespace pelorin::faults

@@ -64,4 +64,23 @@ int mountSmallDisk(const fs::path& folder, int kilobytes);
 // Fills the disk that holds `folder` to its last byte.
 void fillDisk(const fs::path& folder);
 
+// How the two processes of runWithOtherInBetween ended: exit statuses, 128 +
+// the signal for a signal.
+struct PairRun {
+  int held = -1;
+  int other = -1;
+  // The other ran to its end while the held one waited.
+  bool otherInBetween = false;
+};
+
+// Runs `held` and `other` in two child processes: `held` is stopped at its
+// first opening of a file in `folder` until `other`, started at that moment,
+// has ended. So another running copy of the program does all of its work
+// in the middle of this one's, at the moment this one opens the file. A
+// child that is not done within `limit` is killed. 0 when both ran, 77 when
+// openings cannot be stopped here (it needs root).
+int runWithOtherInBetween(const fs::path& folder, const std::function<int()>& held,
+                          const std::function<int()>& other, PairRun& run,
+                          std::chrono::seconds limit = std::chrono::seconds(20));
+
 }  // namespace pelorin::faults
