@@ -293,7 +293,12 @@ void appendToFile(const fs::path& file, std::string_view bytes) {
   // Measured under the lock: this append's bytes start here, and no other
   // append's bytes can come after them until the lock is let go.
   const std::uint64_t start = log.size();
-  std::string cause = log.writeAt(start, bytes);
+  std::string line;
+  // A last line without its line end (an editor may save one so) would
+  // take these bytes in as its own.
+  if (!log.endsWithLineEnd(start)) line = "\r\n";
+  line += bytes;
+  std::string cause = log.writeAt(start, line);
   if (cause.empty()) cause = log.finish();
   if (cause.empty()) return;
   // Exactly this append's bytes go again; the records before it, whoever

@@ -157,7 +157,7 @@ TEST(CatchLog, FolderInsteadOfLogReadsAsNothing) {
 }
 
 // A log cut off after a number lists what came before, and the next catch can
-// still be added to it.
+// still be added to it, on a line of its own.
 TEST(CatchLog, AppendWorksAfterADamagedRead) {
   const fs::path log = freshFolder() / "qelpin.dat";
   writeFile(log, kA + " 12");
@@ -165,7 +165,38 @@ TEST(CatchLog, AppendWorksAfterADamagedRead) {
   FixedClock clock;
   clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
   appendCatchRecord(log, 3, catalog().names[3], clock);
-  EXPECT_EQ(contents(log), kA + " 12 3 03/12 14:06 " + kTaiyakiKun + "\r\n");
+  EXPECT_EQ(contents(log), kA + " 12\r\n 3 03/12 14:06 " + kTaiyakiKun + "\r\n");
+}
+
+// A last line without its line end, as an editor may save it, is ended
+// before the next record, which then reads back as a record of its own. A
+// last line that ends in CR or LF alone is left so.
+TEST(CatchLog, AppendEndsAnUnendedLastLineFirst) {
+  const fs::path folder = freshFolder();
+  FixedClock clock;
+  clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
+  const std::string record = " 3 03/12 14:06 " + kTaiyakiKun + "\r\n";
+  const Record appended{3, "03/12 14:06 " + kTaiyakiKun};
+  const struct {
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"", record},
+      {kA, kA + record},
+      {" 3 03/12 14:05 A", kA + record},
+      {" 3 03/12 14:05 A\n", " 3 03/12 14:05 A\n" + record},
+      {" 3 03/12 14:05 A\r", " 3 03/12 14:05 A\r" + record},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.before));
+    const fs::path log = folder / "qelpin.dat";
+    writeFile(log, c.before);
+    appendCatchRecord(log, 3, catalog().names[3], clock);
+    EXPECT_EQ(contents(log), c.after);
+    Records expected = c.before.empty() ? Records{} : Records{{3, "03/12 14:05 A"}};
+    expected.push_back(appended);
+    EXPECT_EQ(readAll(log), expected);
+  }
 }
 
 // The record of a line is read the same by the catch log and by the plain

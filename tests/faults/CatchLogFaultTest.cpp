@@ -96,10 +96,17 @@ bool startsWith(const Records& records, const Records& prefix) {
          std::equal(prefix.begin(), prefix.end(), records.begin());
 }
 
-// Whether the runtime's field reader takes these bytes to their end, record
-// by record, with the next record to start on a fresh line.
-bool readsToAFreshLine(const std::string& bytes) {
-  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') return false;
+// What an append puts before its record: CR LF after a last line that lacks
+// its line end.
+std::string lineEndBefore(const std::string& bytes) {
+  return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r' ? "" : "\r\n";
+}
+
+// Whether the runtime's field reader takes these bytes, with the line end that
+// an append puts after them, to their end record by record, with the next
+// record to start on a fresh line.
+bool readsToAFreshLine(std::string bytes) {
+  bytes += lineEndBefore(bytes);
   FieldReader reader(bytes);
   while (!reader.atEnd()) {
     if (!reader.readInteger() || !reader.readText()) return false;
@@ -410,8 +417,9 @@ const Damage kDamages[] = {
 // A log damaged at any byte, in any of these ways, still lists every record
 // before the damaged one unchanged, through the view and through the reader
 // alike, without a word; the next landed fish is appended after the damage
-// without touching a byte of it; and where the damage leaves the log
-// readable to a fresh line, the appended record reads back as the last one.
+// without touching a byte of it, on a line of its own; and where the damage
+// leaves the log readable to a fresh line, the appended record reads back as
+// the last one.
 TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
   const Log sample = sampleLog();
   AnglerRig rig;
@@ -440,7 +448,7 @@ TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
       rig.state().fishIndex = 7;
       rig.state().delayTicks = 0;
       ASSERT_NO_THROW(rig.ticks(1));
-      ASSERT_EQ(contents(log), damaged + appended);
+      ASSERT_EQ(contents(log), damaged + lineEndBefore(damaged) + appended);
       rig.form().Image1_DblClick();
       const Records after = listed(rig.controls.list1);
       EXPECT_TRUE(startsWith(after, before)) << testing::PrintToString(damaged);
