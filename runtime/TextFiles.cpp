@@ -17,7 +17,8 @@ std::string lastSystemError(const char* fallback) {
   return errno != 0 ? std::string(std::strerror(errno)) : std::string(fallback);
 }
 
-std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
+// The file opened for reading, or nothing with the reason why not.
+std::optional<std::ifstream> openForReading(const fs::path& file, std::string* whyNot) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
   if (fs::is_directory(status)) {
@@ -44,8 +45,15 @@ std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
     if (whyNot) *whyNot = "cannot be opened: " + lastSystemError("no access");
     return std::nullopt;
   }
-  // One read into a buffer of the file's size: the catch log can be long and
-  // is read whole every time the view opens.
+  return in;
+}
+
+std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
+  std::optional<std::ifstream> opened = openForReading(file, whyNot);
+  if (!opened) return std::nullopt;
+  std::ifstream& in = *opened;
+  std::error_code error;
+  // One read into a buffer of the file's size.
   std::string bytes;
   const auto size = fs::file_size(file, error);
   if (!error) {
@@ -65,6 +73,25 @@ std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
 }
 
 }  // namespace
+
+std::optional<FileInPieces> FileInPieces::open(const fs::path& file) {
+  std::optional<std::ifstream> in = openForReading(file, nullptr);
+  if (!in) return std::nullopt;
+  return FileInPieces(std::move(*in));
+}
+
+std::size_t FileInPieces::readAt(std::uint64_t offset, char* into, std::size_t size) {
+  if (offset != position_ || !in_) {
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(offset));
+  }
+  in_.read(into, static_cast<std::streamsize>(size));
+  const auto count = static_cast<std::size_t>(in_.gcount());
+  position_ = offset + count;
+  // The end of the file sets the fail bit too; a later read at another
+  // place clears both.
+  return count;
+}
 
 std::optional<std::string> tryReadWholeFile(const fs::path& file) { return readAll(file, nullptr); }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +15,24 @@ namespace pelorin {
 std::optional<std::string> tryReadWholeFile(const std::filesystem::path& file);
 // The same, but a failure raises a RuntimeError that names the file and why.
 std::string readWholeFile(const std::filesystem::path& file);
+
+// A file read a piece at a time, from any place in it, for a file that may be
+// too long to hold whole.
+class FileInPieces {
+ public:
+  // Nothing when the file cannot be opened or read, as for tryReadWholeFile.
+  static std::optional<FileInPieces> open(const std::filesystem::path& file);
+
+  // Up to `size` bytes from `offset` on into `into`; the count read, which is
+  // smaller only at the end of the file or where it cannot be read further.
+  std::size_t readAt(std::uint64_t offset, char* into, std::size_t size);
+
+ private:
+  explicit FileInPieces(std::ifstream in) : in_(std::move(in)) {}
+
+  std::ifstream in_;
+  std::uint64_t position_ = 0;
+};
 
 // Appends the bytes in one write, creating a missing file, while holding an
 // exclusive lock on the file that every append takes, so that running copies

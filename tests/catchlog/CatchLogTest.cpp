@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +50,23 @@ Records readAll(const fs::path& file) {
   readCatchLog(file, [&](std::int16_t fishIndex, std::string_view catchText) {
     records.emplace_back(fishIndex, std::string(catchText));
   });
+  return records;
+}
+
+// The same reading from memory, in pieces of `pieceSize` bytes.
+Records readInPieces(std::string_view bytes, std::size_t pieceSize) {
+  Records records;
+  readCatchLog(
+      [bytes](std::uint64_t offset, char* into, std::size_t size) {
+        const std::string_view piece =
+            bytes.substr(std::min<std::size_t>(offset, bytes.size()), size);
+        std::copy(piece.begin(), piece.end(), into);
+        return piece.size();
+      },
+      [&](std::int16_t fishIndex, std::string_view catchText) {
+        records.emplace_back(fishIndex, std::string(catchText));
+      },
+      pieceSize);
   return records;
 }
 
@@ -199,9 +217,10 @@ TEST(CatchLog, AppendEndsAnUnendedLastLineFirst) {
   }
 }
 
-// The record of a line is read the same by the catch log and by the plain
-// field reader, for many lines built from the characters that matter.
-TEST(CatchLog, ReadsLikeTheFieldReader) {
+// The records of a log are read the same by the catch log, in pieces of any
+// size, and by the plain field reader over the whole log, for many logs built
+// from the bytes that matter.
+TEST(CatchLog, ReadsLikeTheFieldReaderInPiecesOfAnySize) {
   const std::vector<std::string> pieces = {
       " ",    " ",    "\t", "3",  "12",           "-",         "+", "0", "99999", ",", "\"",
       "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ", kTaiyakiKun, "x"};
@@ -233,6 +252,9 @@ TEST(CatchLog, ReadsLikeTheFieldReader) {
     }
     writeFile(log, bytes);
     ASSERT_EQ(readAll(log), expected) << testing::PrintToString(bytes);
+    const std::size_t pieceSize = 1 + random() % 9;
+    ASSERT_EQ(readInPieces(bytes, pieceSize), expected)
+        << testing::PrintToString(bytes) << " in pieces of " << pieceSize;
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -392,6 +394,53 @@ TEST(CatchLogFaults, AppendWaitsForTheLock) {
   EXPECT_EQ(meanwhile, sample.bytes);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(contents(log), sample.bytes + lineOf(kShortNamed));
+}
+
+// A huge log that is mostly a hole (a sparse file reads as NUL bytes there):
+// opening the view costs about what an empty log costs, in memory and in time,
+// since the listing ends at the damage and nothing after it is read. A stray
+// quote before the hole opens a text that may close anywhere later, so there
+// the whole log is read, but what was read is not kept.
+TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
+  constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
+  const Log sample = sampleLog();
+  const struct {
+    const char* what;
+    std::string head;
+    std::uint64_t hole;
+    std::string tail;
+    Records listed;
+    bool readsItAll;
+  } cases[] = {
+      {"the hole first", "", 3 * kGigabyte, sample.bytes, {}, false},
+      {"records, then the hole", sample.bytes, 3 * kGigabyte, sample.bytes, sample.records, false},
+      {"records, then a stray quote before the hole", sample.bytes + " 3 \"03/12 14:05 ",
+       kGigabyte / 2, sample.bytes, sample.records, true},
+  };
+  const std::string openTheView = "dblclick 16 100\nprint view\n";
+  const ChildRun base = runSimulator(programFolder(), openTheView);
+  ASSERT_EQ(base.status, 0) << base.output;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = programFolder();
+    const fs::path log = folder / "qelpin.dat";
+    writeFile(log, c.head);
+    fs::resize_file(log, c.head.size() + c.hole);
+    std::ofstream(log, std::ios::binary | std::ios::app) << c.tail;
+    const ChildRun run = runSimulator(folder, openTheView, {}, std::chrono::seconds(120));
+    fs::remove(log);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, viewLines(c.listed));
+    EXPECT_LT(run.peakKilobytes, base.peakKilobytes + 16 * 1024)
+        << "an empty log: " << base.peakKilobytes << " kB";
+    if (!c.readsItAll) {
+      EXPECT_LT(run.seconds, base.seconds + 1.0) << "an empty log: " << base.seconds << " s";
+    }
+    std::cout << "[ MEASURED ] " << c.what << ", " << (c.head.size() + c.hole) / (1 << 20)
+              << " MB: " << run.peakKilobytes << " kB at most, " << run.seconds
+              << " s; an empty log " << base.peakKilobytes << " kB, " << base.seconds << " s\n";
+  }
 }
 
 // One way to damage the log at a byte position.
