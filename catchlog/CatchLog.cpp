@@ -191,11 +191,10 @@ class PlainRecordScanner {
   Outcome next() {
     std::size_t at = pos_;
     const std::size_t size = bytes_.size();
-    while (at < size && isBlank(bytes_[at])) ++at;
-    if (at == size) {
-      pos_ = at;
-      return Outcome::End;
-    }
+    // Empty lines and lines of blanks stand for no record.
+    while (at < size && (isBlank(bytes_[at]) || isLineEnd(bytes_[at]))) ++at;
+    pos_ = at;
+    if (at == size) return Outcome::End;
 
     const std::size_t numberStart = at;
     if (bytes_[at] == '"') return Outcome::Unusual;
@@ -240,6 +239,9 @@ class FieldByField {
   enum class Outcome { Record, End, Unreadable };
 
   Outcome next() {
+    // Empty lines and lines of blanks stand for no record.
+    for (int c = in_.peek(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = in_.peek())
+      in_.consume(1);
     if (in_.peek() < 0) return Outcome::End;
     const auto number = readNumber();
     if (!number) return Outcome::Unreadable;
@@ -349,6 +351,8 @@ std::size_t wholeLines(std::string_view held, bool ended) {
 }
 
 void readRecords(LogPieces& in, const CatchRecordSink& onRecord) {
+  // An editor's UTF-8 byte order mark.
+  if (in.peek(0) == 0xEF && in.peek(1) == 0xBB && in.peek(2) == 0xBF) in.consume(3);
   FieldByField fields(in);
   while (true) {
     const std::string_view held = in.held();

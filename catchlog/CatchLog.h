@@ -28,10 +28,12 @@ void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIn
 
 // Delivers the records in file order, each as soon as it is read; stops
 // quietly at the end, at the first record that cannot be read, or when there
-// is no file to read. catchText is code page 932 bytes, valid only during the
-// call. The log is read in pieces, so that the memory it takes is that of the
-// records delivered, and nothing after the first damaged record is read. No
-// file stays open after the return, whichever way it returns.
+// is no file to read. An empty line, a line of blanks, and a UTF-8 byte order
+// mark at the start stand for no record. catchText is code page 932 bytes,
+// valid only during the call. The log is read in pieces, so that the memory
+// it takes is that of the records delivered, and nothing after the first
+// damaged record is read. No file stays open after the return, whichever way
+// it returns.
 using CatchRecordSink = std::function<void(std::int16_t fishIndex, std::string_view catchText)>;
 void readCatchLog(const std::filesystem::path& logFile, const CatchRecordSink& onRecord);
 

@@ -20,10 +20,10 @@
 
 #include "catchlog/CatchLog.h"
 #include "game/FishCatalog.h"
-#include "runtime/FieldReader.h"
 #include "runtime/RuntimeError.h"
 #include "tests/support/FilledCatalog.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ReferenceCatchLog.h"
 #include "tests/support/TestFolder.h"
 
 namespace pelorin {
@@ -156,6 +156,19 @@ TEST(CatchLog, ReadingRules) {
        " 3 \"03/12, a\"\r\n" + kB,
        {{3, "03/12, a"}, {12, "11/30 06:41 B"}}},
       {"a number alone on its line takes the next line", " 5\r\n" + kA, {{5, "3 03/12 14:05 A"}}},
+      {"an empty line between records", kA + "\r\n" + kB, both},
+      {"empty lines before the first record", "\r\n\r\n\n" + kA + kB, both},
+      {"a line of blanks and tabs between records", kA + "  \t \r\n" + kB, both},
+      {"empty lines of each line end", kA + "\r\r\n\n\n\r" + kB, both},
+      {"an empty line, then damage",
+       kA + "\r\n" + "x2 11/30 06:41 B\r\n" + kB,
+       {{3, "03/12 14:05 A"}}},
+      {"a byte order mark", "\xEF\xBB\xBF" + kA + kB, both},
+      {"a byte order mark alone", "\xEF\xBB\xBF", {}},
+      {"a byte order mark, then an empty line", "\xEF\xBB\xBF\r\n" + kA + kB, both},
+      {"a byte order mark not at the start is damage",
+       kA + "\xEF\xBB\xBF" + kB,
+       {{3, "03/12 14:05 A"}}},
   };
   const fs::path folder = freshFolder();
   for (const ReadCase& c : cases) {
@@ -218,16 +231,17 @@ TEST(CatchLog, AppendEndsAnUnendedLastLineFirst) {
 }
 
 // The records of a log are read the same by the catch log, in pieces of any
-// size, and by the plain field reader over the whole log, for many logs built
-// from the bytes that matter.
-TEST(CatchLog, ReadsLikeTheFieldReaderInPiecesOfAnySize) {
+// size, and by the plain rules over the whole log, for many logs built from
+// the bytes that matter.
+TEST(CatchLog, ReadsLikeTheRulesInPiecesOfAnySize) {
   const std::vector<std::string> pieces = {
-      " ",    " ",    "\t", "3",  "12",           "-",         "+", "0", "99999", ",", "\"",
-      "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ", kTaiyakiKun, "x"};
+      " ",         " ", "\t",           "3",    "12",   "-",  "+",  "0",
+      "99999",     ",", "\"",           "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ",
+      kTaiyakiKun, "x", "\xEF\xBB\xBF", "\xEF", "\x82"};
   const fs::path log = freshFolder() / "qelpin.dat";
   std::mt19937 random(2026);
   for (int round = 0; round < 3000; ++round) {
-    std::string bytes;
+    std::string bytes = random() % 8 == 0 ? "\xEF\xBB\xBF" : "";
     const int records = static_cast<int>(random() % 6);
     for (int r = 0; r < records; ++r) {
       if (random() % 3 != 0) {
@@ -241,15 +255,7 @@ TEST(CatchLog, ReadsLikeTheFieldReaderInPiecesOfAnySize) {
           bytes += pieces[random() % pieces.size()];
       }
     }
-    Records expected;
-    FieldReader reader(bytes);
-    while (!reader.atEnd()) {
-      const auto fishIndex = reader.readInteger();
-      if (!fishIndex) break;
-      const auto catchText = reader.readText();
-      if (!catchText) break;
-      expected.emplace_back(*fishIndex, std::string(*catchText));
-    }
+    const Records expected = test::referenceCatchLog(bytes);
     writeFile(log, bytes);
     ASSERT_EQ(readAll(log), expected) << testing::PrintToString(bytes);
     const std::size_t pieceSize = 1 + random() % 9;

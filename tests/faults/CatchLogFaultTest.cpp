@@ -25,6 +25,7 @@
 #include "tests/support/FilledCatalog.h"
 #include "tests/support/FixedClock.h"
 #include "tests/support/LandingFight.h"
+#include "tests/support/ReferenceCatchLog.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
@@ -90,6 +91,14 @@ Records readDirectly(const fs::path& log) {
   readCatchLog(log, [&](std::int16_t fishIndex, std::string_view catchText) {
     records.emplace_back(fishIndex, std::string(catchText));
   });
+  return records;
+}
+
+// What the reading rules, taken the plain way, list for these bytes.
+Records byTheRules(const std::string& bytes) {
+  Records records;
+  for (const auto& [fishIndex, text] : test::referenceCatchLog(bytes))
+    records.emplace_back(fishIndex, text);
   return records;
 }
 
@@ -465,10 +474,9 @@ const Damage kDamages[] = {
 
 // A log damaged at any byte, in any of these ways, still lists every record
 // before the damaged one unchanged, through the view and through the reader
-// alike, without a word; the next landed fish is appended after the damage
-// without touching a byte of it, on a line of its own; and where the damage
-// leaves the log readable to a fresh line, the appended record reads back as
-// the last one.
+// alike, without a word, and exactly what the reading rules give; the next landed fish is appended
+// after the damage without touching a byte of it, on a line of its own; and where the damage leaves
+// the log readable to a fresh line, the appended record reads back as the last one.
 TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
   const Log sample = sampleLog();
   AnglerRig rig;
@@ -488,6 +496,7 @@ TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
       rig.form().Image1_DblClick();
       const Records shown = listed(rig.controls.list1);
       ASSERT_TRUE(startsWith(shown, before)) << testing::PrintToString(damaged);
+      ASSERT_EQ(shown, byTheRules(damaged)) << testing::PrintToString(damaged);
       Records read;
       ASSERT_NO_THROW(read = readDirectly(log));
       ASSERT_EQ(read, shown);
@@ -501,6 +510,7 @@ TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
       rig.form().Image1_DblClick();
       const Records after = listed(rig.controls.list1);
       EXPECT_TRUE(startsWith(after, before)) << testing::PrintToString(damaged);
+      EXPECT_EQ(after, byTheRules(contents(log))) << testing::PrintToString(damaged);
       if (readsToAFreshLine(damaged)) {
         Records expected = read;
         expected.push_back(appendedRecord);
