@@ -47,6 +47,70 @@ std::size_t findDelimiter(std::string_view bytes, std::size_t from) {
   return at;
 }
 
+// Whether the bytes are UTF-8 and hold a character beyond ASCII: a text
+// that an editor saved in UTF-8. Code page 932 text almost never passes,
+// since its lead bytes 0x81 to 0x9F cannot start a UTF-8 character and its
+// trail bytes rarely follow the others as UTF-8 wants.
+bool isUtf8BeyondAscii(std::string_view bytes) {
+  const auto* byte = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  // The time in front of every text is ASCII: eight bytes at a time.
+  std::size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::uint64_t word; at + 8 <= size; at += 8) {
+      std::memcpy(&word, byte + at, 8);
+      if (const std::uint64_t highs = word & 0x8080808080808080u; highs != 0) {
+        at += static_cast<std::size_t>(std::countr_zero(highs) / 8);
+        break;
+      }
+    }
+  }
+  while (at < size && byte[at] < 0x80) ++at;
+  if (at == size) return false;
+  // Most code page 932 text ends the question at its first lead byte.
+  if (byte[at] < 0xC2 || byte[at] > 0xF4) return false;
+  while (at < size) {
+    const unsigned char lead = byte[at];
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    // The bounds of the second byte exclude the overlong forms, the
+    // surrogates and what lies beyond U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (size - at < length || byte[at + 1] < low || byte[at + 1] > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if ((byte[at + k] & 0xC0) != 0x80) return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
+// Hands a record on with its text in code page 932, however it was saved.
+void deliver(const CatchRecordSink& onRecord, std::int16_t fishIndex, std::string_view text) {
+  if (isUtf8BeyondAscii(text)) {
+    onRecord(fishIndex, Text::fromUtf8(text).toBytes());
+  } else {
+    onRecord(fishIndex, text);
+  }
+}
+
 // The common index of one to four digits without going through the general
 // number reading, which the rest still takes.
 std::optional<std::int16_t> readIndex(std::string_view digits) {
@@ -369,7 +433,7 @@ void readRecords(LogPieces& in, const CatchRecordSink& onRecord) {
       PlainRecordScanner scanner(held.substr(0, lines));
       PlainRecordScanner::Outcome outcome;
       while ((outcome = scanner.next()) == PlainRecordScanner::Outcome::Record)
-        onRecord(scanner.fishIndex(), scanner.catchText());
+        deliver(onRecord, scanner.fishIndex(), scanner.catchText());
       in.consume(scanner.consumed());
       if (outcome == PlainRecordScanner::Outcome::Unreadable) return;
       if (outcome == PlainRecordScanner::Outcome::End) {
@@ -380,7 +444,7 @@ void readRecords(LogPieces& in, const CatchRecordSink& onRecord) {
     }
     switch (fields.next()) {
       case FieldByField::Outcome::Record:
-        onRecord(fields.fishIndex(), fields.catchText());
+        deliver(onRecord, fields.fishIndex(), fields.catchText());
         break;
       case FieldByField::Outcome::End:
       case FieldByField::Outcome::Unreadable:

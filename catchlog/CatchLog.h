@@ -30,7 +30,8 @@ void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIn
 // quietly at the end, at the first record that cannot be read, or when there
 // is no file to read. An empty line, a line of blanks, and a UTF-8 byte order
 // mark at the start stand for no record. catchText is code page 932 bytes,
-// valid only during the call. The log is read in pieces, so that the memory
+// valid only during the call; a text saved in UTF-8 (valid UTF-8 beyond
+// ASCII) comes converted. The log is read in pieces, so that the memory
 // it takes is that of the records delivered, and nothing after the first
 // damaged record is read. No file stays open after the return, whichever way
 // it returns.

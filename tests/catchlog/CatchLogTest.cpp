@@ -42,6 +42,7 @@ const FishCatalog& catalog() { return test::filledCatalog(); }
 // Code page 932 bytes of two names, spelled out so that the encoder is tested too.
 const std::string kTaiyakiKun = "\x82\xbd\x82\xa2\x82\xe2\x82\xab\x82\xad\x82\xf1";  // たいやきくん
 const std::string kWaraNingyou = "\x83\x8f\x83\x89\x90\x6c\x8c\x60";                 // ワラ人形
+const std::string kKurione = "\x83\x4e\x83\x8a\x83\x49\x83\x6c";                     // クリオネ
 
 fs::path freshFolder() { return test::testFolder("catchlog-"); }
 
@@ -169,6 +170,20 @@ TEST(CatchLog, ReadingRules) {
       {"a byte order mark not at the start is damage",
        kA + "\xEF\xBB\xBF" + kB,
        {{3, "03/12 14:05 A"}}},
+      {"a text in UTF-8",
+       " 7 03/12 14:05 \xE3\x82\xAF\xE3\x83\xAA\xE3\x82\xAA\xE3\x83\x8D\r\n",
+       {{7, "03/12 14:05 " + kKurione}}},
+      {"UTF-8 and code page 932 lines mixed",
+       "\xEF\xBB\xBF 7 03/12 14:05 \xE3\x82\xAF\xE3\x83\xAA\xE3\x82\xAA\xE3\x83\x8D\r\n 3 03/12 "
+       "14:06 " +
+           kTaiyakiKun + "\r\n",
+       {{7, "03/12 14:05 " + kKurione}, {3, "03/12 14:06 " + kTaiyakiKun}}},
+      {"a character that code page 932 cannot hold",
+       " 7 03/12 14:05 \xF0\x9F\x90\x9F\r\n",
+       {{7, "03/12 14:05 ?"}}},
+      {"broken UTF-8 reads as code page 932",
+       " 7 03/12 14:05 \xE3\x82\r\n",
+       {{7, "03/12 14:05 \xE3\x82"}}},
   };
   const fs::path folder = freshFolder();
   for (const ReadCase& c : cases) {
@@ -234,10 +249,29 @@ TEST(CatchLog, AppendEndsAnUnendedLastLineFirst) {
 // size, and by the plain rules over the whole log, for many logs built from
 // the bytes that matter.
 TEST(CatchLog, ReadsLikeTheRulesInPiecesOfAnySize) {
-  const std::vector<std::string> pieces = {
-      " ",         " ", "\t",           "3",    "12",   "-",  "+",  "0",
-      "99999",     ",", "\"",           "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ",
-      kTaiyakiKun, "x", "\xEF\xBB\xBF", "\xEF", "\x82"};
+  const std::vector<std::string> pieces = {" ",
+                                           " ",
+                                           "\t",
+                                           "3",
+                                           "12",
+                                           "-",
+                                           "+",
+                                           "0",
+                                           "99999",
+                                           ",",
+                                           "\"",
+                                           "\r\n",
+                                           "\r\n",
+                                           "\n",
+                                           "\r",
+                                           "03/12 14:05 ",
+                                           kTaiyakiKun,
+                                           "x",
+                                           "\xEF\xBB\xBF",
+                                           "\xE3\x82\xAF",
+                                           "\xE3\x82",
+                                           "\xEF",
+                                           "\x82"};
   const fs::path log = freshFolder() / "qelpin.dat";
   std::mt19937 random(2026);
   for (int round = 0; round < 3000; ++round) {
