@@ -170,6 +170,11 @@ TEST(CatchLog, ReadingRules) {
       {"a byte order mark not at the start is damage",
        kA + "\xEF\xBB\xBF" + kB,
        {{3, "03/12 14:05 A"}}},
+      {"a quoted number at the bottom of the range", "\"-32768\",A\r\n", {{-32768, "A"}}},
+      {"a quoted number below it", kA + "\"-32769\",A\r\n" + kB, {{3, "03/12 14:05 A"}}},
+      {"a number alone on its line at the top of the range", " 32767\r\nA\r\n", {{32767, "A"}}},
+      {"a number alone on its line above it", kA + " 32768\r\nA\r\n" + kB, {{3, "03/12 14:05 A"}}},
+      {"a plus and a minus sign, quoted", "\"+-5\",A\r\n", {{-5, "A"}}},
       {"a text in UTF-8",
        " 7 03/12 14:05 \xE3\x82\xAF\xE3\x83\xAA\xE3\x82\xAA\xE3\x83\x8D\r\n",
        {{7, "03/12 14:05 " + kKurione}}},
@@ -295,6 +300,33 @@ TEST(CatchLog, ReadsLikeTheRulesInPiecesOfAnySize) {
     const std::size_t pieceSize = 1 + random() % 9;
     ASSERT_EQ(readInPieces(bytes, pieceSize), expected)
         << testing::PrintToString(bytes) << " in pieces of " << pieceSize;
+  }
+}
+
+// A text is taken for UTF-8 exactly when it is well-formed UTF-8 beyond
+// ASCII: at each end of every range of lead and second bytes, and for the
+// overlong forms, the surrogates and what lies beyond U+10FFFF.
+TEST(CatchLog, TellsUtf8FromCodePage932AtEveryBound) {
+  const struct {
+    std::string text;
+    bool utf8;
+  } cases[] = {
+      {"\xC2\x80", true},          {"\xDF\xBF", true},
+      {"\xC1\xBF", false},         {"\xE0\xA0\x80", true},
+      {"\xE0\x9F\xBF", false},     {"\xED\x9F\xBF", true},
+      {"\xED\xA0\x80", false},     {"\xEF\xBF\xBF", true},
+      {"\xF0\x90\x80\x80", true},  {"\xF0\x8F\xBF\xBF", false},
+      {"\xF4\x8F\xBF\xBF", true},  {"\xF4\x90\x80\x80", false},
+      {"\xF5\x80\x80\x80", false}, {"\xE3\x82", false},
+      {"\xE3\x82\xAF\x82", false}, {"\x80", false},
+      {"A\xE3\x82\xAF", true},     {kTaiyakiKun, false},
+  };
+  const fs::path log = freshFolder() / "qelpin.dat";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    writeFile(log, " 1 " + c.text + "\r\n");
+    const std::string listed = c.utf8 ? Text::fromUtf8(c.text).toBytes() : c.text;
+    EXPECT_EQ(readAll(log), (Records{{1, listed}}));
   }
 }
 
