@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes every picture of the program into OUTDIR.
+"""Writes every picture of the program into OUTDIR, and SheetLayout.json beside them.
 
     /usr/bin/python3 tools/make_art.py OUTDIR
 
@@ -7,7 +7,8 @@ The indexed pictures keep their palettes entry for entry: the program copies
 their pixels straight into the window, so a reordered or shortened palette
 would recolour the scene. Each file is read back after writing to make sure.
 The output is deterministic, so the committed copies in assets/ can be
-checked against a fresh run.
+checked against a fresh run. SheetLayout.json says where the cells of the
+sheets lie; the C++ build and the art tests read it.
 """
 
 import importlib
@@ -17,6 +18,7 @@ from pathlib import Path
 ART = Path(__file__).resolve().parent / "art"
 sys.path.insert(0, str(ART))
 
+import sheet_layout  # noqa: E402
 from palette import PALETTE  # noqa: E402
 
 GLYPH_PALETTE = [(0, 0, 0), (255, 255, 255)]
@@ -96,16 +98,18 @@ def make(outdir):
     problems = []
 
     indexed = [
-        ("SpriteSheet.png", "sprite_sheet", (456, 560), PALETTE),
-        ("FishCardSheet.png", "fish_cards", (576, 544), PALETTE),
-        ("GlyphStrip.png", "glyph_strip", (640, 24), GLYPH_PALETTE),
+        (sheet_layout.SPRITE_SHEET, "sprite_sheet", PALETTE),
+        (sheet_layout.CARD_SHEET, "fish_cards", PALETTE),
+        (sheet_layout.GLYPH_STRIP, "glyph_strip", GLYPH_PALETTE),
     ]
-    for file_name, module_name, size, colours in indexed:
+    for sheet, module_name, colours in indexed:
         try:
-            image = with_exact_palette(builder(module_name)(), file_name, size, colours)
-            save_indexed(image, outdir / file_name)
+            size = (sheet.width, sheet.height)
+            image = with_exact_palette(builder(module_name)(), sheet.file, size, colours)
+            save_indexed(image, outdir / sheet.file)
         except ArtError as err:
             problems.append(str(err))
+    (outdir / "SheetLayout.json").write_text(sheet_layout.to_json(), encoding="utf-8")
 
     try:
         import icon
