@@ -308,4 +308,41 @@ void appendToFile(const fs::path& file, std::string_view bytes) {
   throw RuntimeError(file, "cannot be written: " + cause);
 }
 
+std::optional<std::string> whyAppendingFails(const fs::path& file) {
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (fs::is_directory(status)) return "cannot be written: is a folder";
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return "cannot be written: is not a plain file (a pipe or a device)";
+  // A link that loops, a folder on the way that may not be entered.
+  if (error && status.type() != fs::file_type::not_found)
+    return "cannot be opened for appending: " + error.message();
+  const std::string cannotOpen = "cannot be opened for appending: ";
+#ifdef _WIN32
+  if (fs::exists(status)) {
+    const HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return cannotOpen + systemMessage(GetLastError());
+    CloseHandle(handle);
+    return std::nullopt;
+  }
+  // Whether the folder takes a new file is known only by making one, and
+  // the log is made by the first catch, not here.
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, error)) return cannotOpen + systemMessage(ERROR_PATH_NOT_FOUND);
+#else
+  if (fs::exists(status)) {
+    const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return cannotOpen + systemMessage(errno);
+    ::close(fd);
+    return std::nullopt;
+  }
+  // The log is made by the first catch, not here: its folder must take it.
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return cannotOpen + systemMessage(errno);
+#endif
+  return std::nullopt;
+}
+
 }  // namespace pelorin

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "runtime/RuntimeError.h"
 
@@ -100,6 +101,33 @@ std::string readWholeFile(const fs::path& file) {
   auto bytes = readAll(file, &whyNot);
   if (!bytes) throw RuntimeError(file, whyNot);
   return std::move(*bytes);
+}
+
+std::optional<std::string> makeFolders(const fs::path& folder) {
+  std::error_code ignored;
+  if (fs::is_directory(folder, ignored)) return std::nullopt;
+  // From the outermost missing folder in, so that the one that fails is known.
+  std::vector<fs::path> missing;
+  for (fs::path at = folder; !at.empty() && !fs::exists(at, ignored); at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  if (missing.empty()) missing.push_back(folder);
+  for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+    std::error_code error;
+    if (fs::create_directory(*at, error) || fs::is_directory(*at, ignored)) continue;
+    const auto shown = [](const fs::path& path) {
+      const std::u8string name = path.u8string();
+      return std::string(name.begin(), name.end());
+    };
+    const std::string what = "cannot make the folder " + shown(*at) + ": ";
+    const fs::path above = at->parent_path();
+    if (fs::exists(above, ignored) && !fs::is_directory(above, ignored))
+      return what + shown(above) + " is a file, not a folder";
+    if (fs::exists(*at, ignored)) return what + "a file of that name is in the way";
+    return what + (error ? error.message() : std::string("cause unknown"));
+  }
+  return std::nullopt;
 }
 
 }  // namespace pelorin

@@ -43,4 +43,13 @@ class FileInPieces {
 // RuntimeError names the file and the cause.
 void appendToFile(const std::filesystem::path& file, std::string_view bytes);
 
+// Why appending to the file would fail now, found without making it or
+// changing it, in the words appendToFile would use; nothing when it looks as
+// if it would go through.
+std::optional<std::string> whyAppendingFails(const std::filesystem::path& file);
+
+// Makes the folder and the folders above it that are missing; when one
+// cannot be made, says which and why.
+std::optional<std::string> makeFolders(const std::filesystem::path& folder);
+
 }  // namespace pelorin

@@ -19,6 +19,7 @@
 #include "catchlog/CatchLog.h"
 #include "game/FishCatalog.h"
 #include "runtime/FieldReader.h"
+#include "runtime/ProgramFolder.h"
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/AnglerRig.h"
@@ -450,6 +451,82 @@ TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
               << " MB: " << run.peakKilobytes << " kB at most, " << run.seconds
               << " s; an empty log " << base.peakKilobytes << " kB, " << base.seconds << " s\n";
   }
+}
+
+// The user's folder for the log cannot be made (a home that may not be
+// written, as "nobody" finds it; a file in the way): at start-up that is
+// told at once with the path and the cause, and the first catch's report
+// names the log, the folder that could not be made and why. A log or a
+// folder that "nobody" may not write is told at start-up too; nothing there
+// is made or changed.
+TEST(CatchLogFaults, UnwritableLogIsToldAtStartUpAndAtTheFirstCatch) {
+  const fs::path place = faults::nobodysFolder();
+  const fs::path share = place / "share";
+  fs::create_directory(share);
+  test::withDefaultMessages(share);
+  fs::permissions(share / "qelpin.mes", fs::perms::others_read, fs::perm_options::add);
+  fs::create_directory(place / "locked");
+  fs::permissions(place / "locked",
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  writeFile(place / "file", "x");
+  fs::create_directory(place / "readonly");
+  writeFile(place / "readonly" / "qelpin.dat", sampleLog().bytes);
+  fs::permissions(place / "readonly" / "qelpin.dat",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const std::string cannotOpen = ": cannot be opened for appending: ";
+  const struct {
+    const char* what;
+    bool asNobody;
+    fs::path folder;
+    bool makesFolder;
+    std::string problem;
+    bool landsAFish;
+  } cases[] = {
+      {"a home that may not be written", true, place / "locked/.local/share/pelorin", true,
+       "cannot make the folder " + (place / "locked/.local").string() + ": Permission denied",
+       true},
+      {"a file in the way", false, place / "file/pelorin", true,
+       "cannot make the folder " + (place / "file/pelorin").string() + ": " +
+           (place / "file").string() + " is a file, not a folder",
+       true},
+      {"a folder that may not be written", true, place / "locked", false, "Permission denied",
+       false},
+      {"a log that may not be written", true, place / "readonly", false, "Permission denied",
+       false},
+  };
+  catalog();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramFolder folder{c.folder, share, share, c.makesFolder};
+    const ChildRun run = runInChild([&](std::string& report) {
+      if (c.asNobody && faults::dropToNobody(place) != 0) return 77;
+      report = catchLogProblem(folder).value_or("(none)") + "\n";
+      if (!c.landsAFish) return 0;
+      HeadlessToolkit controls;
+      test::FixedClock clock;
+      RandomSource random;
+      const PictureSet pictures;
+      Form1 form(controls.toolkit(), Runtime{clock, random, folder}, pictures);
+      form.Form_Load();
+      form.anglerState().nextState = P::Caught;
+      form.anglerState().fishIndex = 3;
+      form.anglerState().delayTicks = 0;
+      try {
+        form.Timer1_Timer();
+        report += "(no report)";
+      } catch (const RuntimeError& error) {
+        report += error.what();
+      }
+      return 0;
+    });
+    if (run.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string problem = folder.catchLog().string() + cannotOpen + c.problem;
+    EXPECT_EQ(run.output, problem + "\n" + (c.landsAFish ? problem : ""));
+  }
+  EXPECT_EQ(contents(place / "readonly" / "qelpin.dat"), sampleLog().bytes);
+  EXPECT_TRUE(fs::is_empty(place / "locked"));
+  EXPECT_TRUE(fs::is_regular_file(place / "file"));
 }
 
 // One way to damage the log at a byte position.
