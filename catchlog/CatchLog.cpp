@@ -112,15 +112,28 @@ void deliver(const CatchRecordSink& onRecord, std::int16_t fishIndex, std::strin
 }
 
 // The common index of one to four digits without going through the general
-// number reading, which the rest still takes.
-std::optional<std::int16_t> readIndex(std::string_view digits) {
-  if (digits.empty() || digits.size() > 4) return readInteger16(digits);
-  int value = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return readInteger16(digits);
-    value = value * 10 + (c - '0');
+// number reading, which the rest still takes; false for no number. The
+// index comes back through a reference: an optional's bytes written apart
+// and read back whole stall the loop at every record.
+bool readIndex(std::string_view digits, std::int16_t& index) {
+  if (!digits.empty() && digits.size() <= 4) {
+    int value = 0;
+    bool plain = true;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') {
+        plain = false;
+        break;
+      }
+      value = value * 10 + (c - '0');
+    }
+    if (plain) {
+      index = static_cast<std::int16_t>(value);
+      return true;
+    }
   }
-  return static_cast<std::int16_t>(value);
+  const auto number = readInteger16(digits);
+  if (number) index = *number;
+  return number.has_value();
 }
 
 // A number field read a byte at a time, to the same value as readInteger16
@@ -163,9 +176,7 @@ class NumberField {
 class LogPieces {
  public:
   LogPieces(const LogSource& source, std::size_t pieceSize)
-      : source_(source),
-        pieceSize_(std::max<std::size_t>(pieceSize, 1)),
-        nextRead_(std::min<std::size_t>(pieceSize_, kFirstRead)) {}
+      : source_(source), pieceSize_(std::max<std::size_t>(pieceSize, 1)) {}
 
   std::string_view held() const { return std::string_view(buffer_.get() + start_, end_ - start_); }
   bool ended() const { return ended_; }
@@ -177,11 +188,9 @@ class LogPieces {
   bool readMore() {
     if (ended_) return false;
     const std::size_t held = end_ - start_;
-    const std::size_t wanted = nextRead_;
-    nextRead_ = std::min(pieceSize_, 2 * nextRead_);
     // Not cleared first: a short log touches only the memory it fills.
-    if (held + wanted > capacity_) {
-      capacity_ = std::max(2 * wanted, held + wanted);
+    if (held + pieceSize_ > capacity_) {
+      capacity_ = std::max(2 * pieceSize_, held + pieceSize_);
       auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
       if (held > 0) std::memcpy(larger.get(), buffer_.get() + start_, held);
       buffer_ = std::move(larger);
@@ -190,9 +199,9 @@ class LogPieces {
     }
     bufferOffset_ += start_;
     start_ = 0;
-    const std::size_t count = source_(bufferOffset_ + held, buffer_.get() + held, wanted);
+    const std::size_t count = source_(bufferOffset_ + held, buffer_.get() + held, pieceSize_);
     end_ = held + count;
-    if (count < wanted) ended_ = true;
+    if (count < pieceSize_) ended_ = true;
     return count > 0;
   }
 
@@ -218,13 +227,8 @@ class LogPieces {
   }
 
  private:
-  // A short log is read in one small piece; a long one in ever larger
-  // pieces, up to pieceSize_.
-  static constexpr std::size_t kFirstRead = std::size_t{1} << 16;
-
   const LogSource& source_;
   std::size_t pieceSize_;
-  std::size_t nextRead_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   // What is held: buffer_[start_, end_).
@@ -264,8 +268,9 @@ class PlainRecordScanner {
     if (bytes_[at] == '"') return Outcome::Unusual;
     while (at < size && !isDelimiter(bytes_[at]) && !isBlank(bytes_[at])) ++at;
     if (at == size || !isBlank(bytes_[at])) return Outcome::Unusual;
-    const auto number = readIndex(bytes_.substr(numberStart, at - numberStart));
-    if (!number) return Outcome::Unreadable;
+    std::int16_t number = 0;
+    if (!readIndex(bytes_.substr(numberStart, at - numberStart), number))
+      return Outcome::Unreadable;
 
     while (at < size && isBlank(bytes_[at])) ++at;
     if (at == size || isDelimiter(bytes_[at]) || bytes_[at] == '"') return Outcome::Unusual;
@@ -273,7 +278,7 @@ class PlainRecordScanner {
     const std::size_t textStart = at;
     at = findDelimiter(bytes_, at);
     if (at < size && bytes_[at] == ',') return Outcome::Unusual;
-    fishIndex_ = *number;
+    fishIndex_ = number;
     catchText_ = bytes_.substr(textStart, at - textStart);
     if (at < size) at += bytes_[at] == '\r' && at + 1 < size && bytes_[at + 1] == '\n' ? 2 : 1;
     pos_ = at;
