@@ -374,8 +374,8 @@ class FieldByField {
     text_.clear();
     if (in_.peek() == '"') {
       in_.consume(1);
-      // Held only once the quote is known to close, so that a stray quote in
-      // a long log costs no memory.
+      // Kept beyond what is held only once the quote is known to close, so
+      // that a stray quote in a long log costs no memory.
       bool closes = false;
       while (true) {
         const std::string_view held = in_.held();

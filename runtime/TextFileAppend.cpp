@@ -193,8 +193,11 @@ class LockedFile {
         // A file that may only be written is still appended to.
         if (fd_ < 0 && errno == EACCES) fd_ = open(file.c_str(), O_WRONLY | kFlags);
         // A link to a file yet to be made: the file is made through it.
-        if (fd_ < 0 && errno == ENOENT && fs::is_symlink(file))
+        std::error_code error;
+        if (fd_ < 0 && errno == ENOENT && fs::is_symlink(file, error)) {
           fd_ = open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+          if (fd_ < 0) throw std::runtime_error(systemMessage(errno));
+        }
         if (fd_ < 0 && errno == ENOENT) continue;
       }
       if (fd_ < 0) throw std::runtime_error(systemMessage(errno));
