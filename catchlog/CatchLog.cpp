@@ -69,37 +69,7 @@ bool isUtf8BeyondAscii(std::string_view bytes) {
   if (at == size) return false;
   // Most code page 932 text ends the question at its first lead byte.
   if (byte[at] < 0xC2 || byte[at] > 0xF4) return false;
-  while (at < size) {
-    const unsigned char lead = byte[at];
-    if (lead < 0x80) {
-      ++at;
-      continue;
-    }
-    // The bounds of the second byte exclude the overlong forms, the
-    // surrogates and what lies beyond U+10FFFF.
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (size - at < length || byte[at + 1] < low || byte[at + 1] > high) return false;
-    for (std::size_t k = 2; k < length; ++k) {
-      if ((byte[at + k] & 0xC0) != 0x80) return false;
-    }
-    at += length;
-  }
-  return true;
+  return isWellFormedUtf8(bytes.substr(at));
 }
 
 // Hands a record on with its text in code page 932, however it was saved.

@@ -17,8 +17,6 @@ class FieldReader {
   explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
 
   bool atEnd() const { return pos_ >= bytes_.size(); }
-  // How many bytes the reads so far have used up.
-  std::size_t position() const { return pos_; }
   std::optional<std::int16_t> readInteger();
   // The field's bytes, a view into the buffer given at construction.
   std::optional<std::string_view> readText();

@@ -56,17 +56,14 @@ inline std::string listedText(std::string_view text) {
 inline CatchRecords referenceCatchLog(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   CatchRecords records;
+  FieldReader reader(bytes);
   while (true) {
-    const std::size_t start = bytes.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos) break;
-    bytes.remove_prefix(start);
-    FieldReader reader(bytes);
+    reader.skipBlankLines();
     const auto fishIndex = reader.readInteger();
     if (!fishIndex) break;
     const auto catchText = reader.readText();
     if (!catchText) break;
     records.emplace_back(*fishIndex, listedText(*catchText));
-    bytes.remove_prefix(reader.position());
   }
   return records;
 }
