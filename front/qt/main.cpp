@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,16 +33,8 @@ std::filesystem::path userFolder(QStandardPaths::StandardLocation location) {
 }
 
 pelorin::ProgramFolder programFolder() {
-  const std::filesystem::path beside = pelorin::executableFolder();
-  pelorin::ProgramFolder folder = pelorin::locateProgramFolder(
-      beside, userFolder(QStandardPaths::GenericDataLocation) / "pelorin");
-  // An installed program keeps its catch log in a folder that may not exist
-  // yet; without it the first catch could not be written.
-  if (folder.folder != beside) {
-    std::error_code error;
-    std::filesystem::create_directories(folder.folder, error);
-  }
-  return folder;
+  return pelorin::locateProgramFolder(pelorin::executableFolder(),
+                                      userFolder(QStandardPaths::GenericDataLocation) / "pelorin");
 }
 
 bool platformChosen(int argc, char* argv[]) {
@@ -100,6 +93,9 @@ int main(int argc, char* argv[]) {
   pelorin::PictureSet pictures;
 
   const pelorin::ProgramFolder folder = programFolder();
+  // Made now when missing; a catch that could not be written would end the
+  // program, so the player hears of it at once, and plays on.
+  const std::optional<std::string> catchLogProblem = pelorin::catchLogProblem(folder);
   pelorin::WindowSettings settings(pelorin::settingsFile(
       folder, pelorin::executableFolder(), userFolder(QStandardPaths::GenericConfigLocation)));
 
@@ -132,6 +128,7 @@ int main(int argc, char* argv[]) {
     window.start();
   });
   window.show();
+  if (catchLogProblem) pelorin::reportWarning(*catchLogProblem, &window);
   const int status = application.exec();
   return failed ? kFailed : status;
 }
