@@ -39,7 +39,6 @@ pelorin::ProgramFolder programFolder() {
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
   // Decoded once the first frame is up: nothing paints a picture before the
