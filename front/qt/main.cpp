@@ -14,6 +14,10 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kFailed = 1;
@@ -33,6 +37,15 @@ pelorin::ProgramFolder programFolder() {
     std::filesystem::create_directories(folder.folder, error);
   }
   return folder;
+}
+
+// Decoding the pictures leaves their full-size working copies freed in the
+// heap, where glibc keeps them for later requests that never come: nothing
+// after start-up asks for that much at once.
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -70,6 +83,7 @@ int main(int argc, char* argv[]) {
       return;
     }
     window.start();
+    giveBackFreedHeap();
   });
   window.show();
   const int status = application.exec();
