@@ -1,7 +1,9 @@
 #include "front/common/PictureAssets.h"
 
 #include <QImageReader>
+#include <QList>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -31,14 +33,44 @@ QImage loadImage(const char* resource, int width, int height) {
 }
 
 // The picture as palette indices, or nothing when it has too many colours
-// for one byte a pixel.
+// for one byte a pixel. The palette lists the colours in the order the rows
+// first show them, one entry each.
 std::optional<Picture> indexedPicture(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   Picture picture;
-  picture.width = rgb.width();
-  picture.height = rgb.height();
+  picture.width = image.width();
+  picture.height = image.height();
   picture.indices.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
   std::size_t colours = 0;
+  const auto indexOf = [&](std::uint32_t colour) -> std::optional<std::uint8_t> {
+    const auto end = picture.palette.begin() + static_cast<std::ptrdiff_t>(colours);
+    auto found = std::find(picture.palette.begin(), end, colour);
+    if (found == end) {
+      if (colours == picture.palette.size()) return std::nullopt;
+      *found = colour;
+      ++colours;
+    }
+    return static_cast<std::uint8_t>(found - picture.palette.begin());
+  };
+  if (image.format() == QImage::Format_Indexed8) {
+    // A palette PNG decodes to this: its indices map straight to ours, with
+    // no full-colour copy of the picture on the way.
+    const QList<QRgb> table = image.colorTable();
+    std::array<std::optional<std::uint8_t>, 256> ours{};
+    for (int y = 0; y < picture.height; ++y) {
+      const uchar* row = image.constScanLine(y);
+      for (int x = 0; x < picture.width; ++x) {
+        std::optional<std::uint8_t>& index = ours[row[x]];
+        if (!index) {
+          if (row[x] >= table.size()) return std::nullopt;
+          index = indexOf(table[row[x]] | 0xFF000000u);
+        }
+        picture.indices.push_back(*index);
+      }
+    }
+    picture.colours = static_cast<int>(colours);
+    return picture;
+  }
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < picture.height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
     for (int x = 0; x < picture.width; ++x) {
@@ -48,14 +80,9 @@ std::optional<Picture> indexedPicture(const QImage& image) {
         picture.indices.push_back(picture.indices.back());
         continue;
       }
-      const auto end = picture.palette.begin() + static_cast<std::ptrdiff_t>(colours);
-      auto found = std::find(picture.palette.begin(), end, colour);
-      if (found == end) {
-        if (colours == picture.palette.size()) return std::nullopt;
-        *found = colour;
-        ++colours;
-      }
-      picture.indices.push_back(static_cast<std::uint8_t>(found - picture.palette.begin()));
+      const std::optional<std::uint8_t> index = indexOf(colour);
+      if (!index) return std::nullopt;
+      picture.indices.push_back(*index);
     }
   }
   picture.colours = static_cast<int>(colours);
