@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -15,6 +16,8 @@ namespace pelorin {
 
 namespace {
 
+constexpr char kCardSheet[] = ":/pictures/FishCardSheet.png";
+
 // Every picture here is a PNG. Left to guess, Qt would first ask each image
 // format plugin installed whether it reads the file, loading every one.
 QImage readPng(const QString& resource) {
@@ -23,13 +26,22 @@ QImage readPng(const QString& resource) {
   return reader.read();
 }
 
+void checkSize(const char* resource, QSize size, int width, int height) {
+  if (size.isEmpty()) throw RuntimeError(resource, "picture missing or damaged");
+  if (size != QSize(width, height)) throw RuntimeError(resource, "picture has the wrong size");
+}
+
 QImage loadImage(const char* resource, int width, int height) {
   const QImage image = readPng(QString::fromLatin1(resource));
-  if (image.isNull()) throw RuntimeError(resource, "picture missing or damaged");
-  if (image.width() != width || image.height() != height) {
-    throw RuntimeError(resource, "picture has the wrong size");
-  }
+  checkSize(resource, image.size(), width, height);
   return image;
+}
+
+// From the file's header alone.
+void checkPngSize(const char* resource, int width, int height) {
+  QImageReader reader(QString::fromLatin1(resource), "PNG");
+  reader.setAutoDetectImageFormat(false);
+  checkSize(resource, reader.size(), width, height);
 }
 
 // The picture as palette indices, or nothing when it has too many colours
@@ -110,6 +122,13 @@ Picture sheetFromImage(const QImage& image) {
 }
 
 PictureSet loadPictureSet() {
+  const auto cards = [] {
+    return sheetFromImage(
+        loadImage(kCardSheet, sheet_layout::card::kWidth, sheet_layout::card::kHeight));
+  };
+  // A card sheet missing from the build, or of the wrong size, stops the
+  // program now rather than at the first catch.
+  checkPngSize(kCardSheet, sheet_layout::card::kWidth, sheet_layout::card::kHeight);
   // The glyph strip is small and painted a cell at a time many times a
   // second, so it keeps whole pixels for the straight copy.
   return PictureSet{
@@ -117,8 +136,7 @@ PictureSet loadPictureSet() {
                                sheet_layout::sprite::kHeight)),
       pictureFromImage(loadImage(":/pictures/GlyphStrip.png", sheet_layout::glyph::kWidth,
                                  sheet_layout::glyph::kHeight)),
-      sheetFromImage(loadImage(":/pictures/FishCardSheet.png", sheet_layout::card::kWidth,
-                               sheet_layout::card::kHeight))};
+      DeferredPicture(std::function<Picture()>(cards))};
 }
 
 QImage iconImage(int size) {

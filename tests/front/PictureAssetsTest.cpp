@@ -41,7 +41,7 @@ TEST(PictureAssets, SheetsHoldTheDrawingsPixels) {
   } sheets[] = {
       {":/pictures/SpriteSheet.png", set.spriteSheet, true},
       {":/pictures/GlyphStrip.png", set.glyphStrip, false},
-      {":/pictures/FishCardSheet.png", set.fishCardSheet, true},
+      {":/pictures/FishCardSheet.png", set.fishCardSheet.get(), true},
   };
   for (const auto& sheet : sheets) {
     SCOPED_TRACE(sheet.resource);
