@@ -4,17 +4,23 @@
 # warning an error, the suite again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and each fuzzer, built with clang, for 30 s.
 # The builds are the presets of CMakePresets.json: run builds `default` in
-# build/, test builds `ci`, `asan` and `fuzz`, each in a folder of its own.
-# PELORIN_CMAKE_ARGS adds to every configure step, PELORIN_FUZZ_SECONDS sets
-# the fuzzers' time.
+# build/ (PELORIN_RUN_PRESET names another), test builds `ci`, `asan` and
+# `fuzz`, each in a folder of its own. PELORIN_CMAKE_ARGS adds to every
+# configure step, PELORIN_FUZZ_SECONDS sets the fuzzers' time.
+#
+# run --land-fish plays the program it started, on the X display of $DISPLAY,
+# until a fish is landed (at most PELORIN_LAND_SECONDS, 600 by default), and
+# then ends it: a scripted session, for checking where the catch went.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-case "$mode" in
-  run) lists=(tools/packages-build.txt) ;;
-  test) lists=(tools/packages-build.txt tools/packages-test.txt) ;;
-  *) echo "usage: tools/dev.sh run|test" >&2; exit 2 ;;
+land=
+case "$mode ${2:-}" in
+  "run ") lists=(tools/packages-build.txt) ;;
+  "run --land-fish") lists=(tools/packages-build.txt tools/packages-test.txt); land=yes ;;
+  "test ") lists=(tools/packages-build.txt tools/packages-test.txt) ;;
+  *) echo "usage: tools/dev.sh run [--land-fish] | test" >&2; exit 2 ;;
 esac
 
 wanted=$(grep -hv '^#' "${lists[@]}" | sort -u)
@@ -31,9 +37,27 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ "$mode" = run ]; then
-  cmake --preset default ${PELORIN_CMAKE_ARGS:-}
-  cmake --build --preset default
-  exec build/pelorin
+  preset=${PELORIN_RUN_PRESET:-default}
+  cmake --preset "$preset" ${PELORIN_CMAKE_ARGS:-}
+  cmake --build --preset "$preset"
+  # Each preset builds in build-NAME, but the default in build.
+  folder=build
+  [ "$preset" = default ] || folder=build-$preset
+  [ -n "$land" ] || exec "$folder/pelorin"
+
+  [ -n "${DISPLAY:-}" ] || { echo "tools/dev.sh run --land-fish: no X display (DISPLAY)" >&2; exit 1; }
+  "$folder/pelorin" &
+  app=$!
+  trap 'kill "$app" 2>/dev/null || true' EXIT
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --all --pid "$app" --name '.' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "tools/dev.sh run --land-fish: no window appeared" >&2; exit 1; }
+  /usr/bin/python3 tests/package/player.py "$window" assets/SpriteSheet.png "${PELORIN_LAND_SECONDS:-600}"
+  exit
 fi
 
 jobs=$(nproc)

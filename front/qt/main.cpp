@@ -1,15 +1,22 @@
 #include <QApplication>
 #include <QStandardPaths>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
+#include <string_view>
 
 #include "front/common/ExecutableFolder.h"
 #include "front/common/PictureAssets.h"
+#include "front/qt/CommandLine.h"
 #include "front/qt/ErrorReport.h"
+#include "front/qt/Fonts.h"
+#include "front/qt/NoWindowSystem.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
+#include "front/qt/WindowSettings.h"
 #include "runtime/Clock.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
@@ -21,15 +28,17 @@
 namespace {
 
 constexpr int kFailed = 1;
+constexpr int kMisuse = 2;
 
-std::filesystem::path userDataFolder() {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return std::filesystem::path(data.toStdU16String()) / "pelorin";
+std::filesystem::path userFolder(QStandardPaths::StandardLocation location) {
+  const QString folder = QStandardPaths::writableLocation(location);
+  return std::filesystem::path(folder.toStdU16String());
 }
 
 pelorin::ProgramFolder programFolder() {
   const std::filesystem::path beside = pelorin::executableFolder();
-  pelorin::ProgramFolder folder = pelorin::locateProgramFolder(beside, userDataFolder());
+  pelorin::ProgramFolder folder = pelorin::locateProgramFolder(
+      beside, userFolder(QStandardPaths::GenericDataLocation) / "pelorin");
   // An installed program keeps its catch log in a folder that may not exist
   // yet; without it the first catch could not be written.
   if (folder.folder != beside) {
@@ -37,6 +46,29 @@ pelorin::ProgramFolder programFolder() {
     std::filesystem::create_directories(folder.folder, error);
   }
   return folder;
+}
+
+bool platformChosen(int argc, char* argv[]) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-platform" || argument == "--platform" || argument.starts_with("-platform=") ||
+        argument.starts_with("--platform=")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where both an X server and a Wayland compositor answer, X11 (XWayland on
+// a Wayland desktop): only there can a window stay on top and come back to
+// its place. Wayland remains the fallback, and the user's own choice wins.
+void preferX11(int argc, char* argv[]) {
+  if (platformChosen(argc, argv)) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    return;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 // Decoding the pictures leaves their full-size working copies freed in the
@@ -51,18 +83,44 @@ void giveBackFreedHeap() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const pelorin::CommandLine command = pelorin::readCommandLine(argc, argv);
+  switch (command.action) {
+    case pelorin::CommandLine::Action::Help:
+      std::cout << pelorin::usageText();
+      return 0;
+    case pelorin::CommandLine::Action::Version:
+      std::cout << pelorin::versionText();
+      return 0;
+    case pelorin::CommandLine::Action::Misuse:
+      std::cerr << "pelorin: unknown option " << command.unknown << "\n\n" << pelorin::usageText();
+      return kMisuse;
+    case pelorin::CommandLine::Action::Run:
+      break;
+  }
+  preferX11(argc, argv);
+
+  pelorin::reportMissingWindowSystem();
+  // The Wayland app id and the X11 startup id: the desktop finds the
+  // program's .desktop file and icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
   QApplication application(argc, argv);
+  pelorin::useJapaneseFont();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
   // Decoded once the first frame is up: nothing paints a picture before the
   // first Timer1 tick, and the window shows that much sooner.
   pelorin::PictureSet pictures;
 
+  const pelorin::ProgramFolder folder = programFolder();
+  pelorin::WindowSettings settings(pelorin::settingsFile(
+      folder, pelorin::executableFolder(), userFolder(QStandardPaths::GenericConfigLocation)));
+
   bool failed = false;
   // An error once the window exists hides it, reports and ends the program.
   std::function<void(const std::string&)> endWithReport;
-  pelorin::PelorinWindow window(pelorin::Runtime{clock, random, programFolder()}, pictures,
-                                [&](const std::string& report) { endWithReport(report); });
+  pelorin::PelorinWindow window(
+      pelorin::Runtime{clock, random, folder}, pictures,
+      [&](const std::string& report) { endWithReport(report); }, std::move(settings));
   endWithReport = [&](const std::string& report) {
     failed = true;
     window.hide();
@@ -75,6 +133,7 @@ int main(int argc, char* argv[]) {
     pelorin::reportFatalError(error.what());
     return kFailed;
   }
+  window.restorePlacement();
   window.whenFirstPainted([&] {
     try {
       pictures = pelorin::loadPictureSet();

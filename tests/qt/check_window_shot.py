@@ -2,6 +2,10 @@
 
 usage: check_window_shot.py SHOT LEFT TOP SPRITESHEET EXPECT [CROP]
 
+LEFT and TOP are the client area's place in SHOT, or both "find" to look for
+it (a compositor places the window where it likes): the one place where rows
+152 and 165 of the client area run green for the window's whole width.
+
 EXPECT names the scene pictures allowed (comma separated: idle, bite, reel1),
 or "view" for the catch log view open over any scene. The scene must equal
 its picture pixel for pixel except where the fishing line runs (pure black,
@@ -98,10 +102,31 @@ def view_problems(window, sheet):
     return problems
 
 
+def find_window(screen):
+    """The client area's top left corner in the screenshot, or None."""
+    width, height = screen.size
+    pixels = screen.load()
+    runs = set()  # (x, y): the first of WIDTH green pixels in a row
+    for y in range(height):
+        run = 0
+        for x in range(width):
+            run = run + 1 if pixels[x, y] == GREEN else 0
+            if run >= WIDTH:
+                runs.add((x - WIDTH + 1, y))
+    found = [(x, y - 152) for x, y in runs if (x, y + 13) in runs and y >= 152]
+    return found[0] if len(found) == 1 else None
+
+
 def main():
     shot, left, top, sheet_file, expect = sys.argv[1:6]
-    window = Image.open(shot).convert("RGB").crop(
-        (int(left), int(top), int(left) + WIDTH, int(top) + HEIGHT))
+    screen = Image.open(shot).convert("RGB")
+    if left == "find":
+        place = find_window(screen)
+        if place is None:
+            print("the window is not on the screenshot")
+            return 1
+        left, top = place
+    window = screen.crop((int(left), int(top), int(left) + WIDTH, int(top) + HEIGHT))
     sheet = Image.open(sheet_file).convert("RGB")
     layout = Layout(sheet_file)
     problems = border_problems(window)
