@@ -22,6 +22,10 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kFailed = 1;
@@ -60,6 +64,15 @@ void preferX11(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+// Decoding the pictures leaves their full-size working copies freed in the
+// heap, where glibc keeps them for later requests that never come: nothing
+// after start-up asks for that much at once.
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -85,7 +98,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
   QApplication application(argc, argv);
   pelorin::useJapaneseFont();
-  pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
   // Decoded once the first frame is up: nothing paints a picture before the
@@ -126,6 +138,7 @@ int main(int argc, char* argv[]) {
       return;
     }
     window.start();
+    giveBackFreedHeap();
   });
   window.show();
   if (catchLogProblem) pelorin::reportWarning(*catchLogProblem, &window);

@@ -129,6 +129,8 @@ TEST(Soak, SevenDaysOfPlayKeepEveryInvariantAndEveryCatch) {
   const fs::path folder = test::withDefaultMessages(test::scratchFolder("soak"));
 
   const PictureSet pictures = loadPictureSet();
+  // Decoded at the first catch, once, whenever that comes: not growth.
+  pictures.fishCardSheet.get();
   std::ostringstream out, errors;
   ScenarioRunner runner(folder, pictures, out, errors);
   int line = 0;
