@@ -3,9 +3,10 @@
 
 A file may include its own layer and the layers below it; the three middle
 layers are siblings and include none of each other, and so are the two front
-ends. The system's own interfaces (Qt, the C library's POSIX and Windows
-headers, sound and X libraries) are for the runtime and the front ends only,
-so the logic stays plain C++ that runs anywhere.
+ends and the window's sound player, front/play. The system's own interfaces
+(Qt, the C library's POSIX and Windows headers, sound and X libraries) are for
+the runtime, the front ends and the player only, so the logic stays plain C++
+that runs anywhere.
 
 Usage: check_includes.py SOURCE_DIR   (prints FILE:LINE: why, exits 1 on any)
 """
@@ -25,8 +26,9 @@ LAYERS = {
     "front/common": 4,
     "front/qt": 5,
     "front/sim": 5,
+    "front/play": 5,
 }
-PLATFORM_LAYERS = {"runtime", "front/common", "front/qt", "front/sim"}
+PLATFORM_LAYERS = {"runtime", "front/common", "front/qt", "front/sim", "front/play"}
 PLATFORM_HEADER = re.compile(
     r"^(Q|qt|windows\.h|winbase\.h|mmsystem\.h|shlobj\.h|io\.h|unistd\.h|fcntl\.h|dlfcn\.h|"
     r"malloc\.h|sys/|pulse/|canberra|X11/|xcb/)")
