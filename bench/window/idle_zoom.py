@@ -93,7 +93,7 @@ def wait_for_window(display, env, width, height, timeout=10):
 def start(build, name, zoom, scratch, env):
     folder = os.path.join(scratch, name)
     os.makedirs(folder)
-    for file in ("pelorin", "qelpin.mes", "qelpin.wav", "pelorin-sound.so"):
+    for file in ("pelorin", "qelpin.mes", "qelpin.wav", "pelorin-play"):
         if os.path.exists(os.path.join(build, file)):
             shutil.copy2(os.path.join(build, file), folder)
     with open(os.path.join(folder, "pelorin.ini"), "w") as settings:

@@ -56,9 +56,9 @@ ONEKO_SETTLE_SECONDS = 10.0
 # How often the watcher reads /proc during a span. A thread that ends in the
 # span counts with its last reading, so at most this much of its work is lost.
 SAMPLE_SECONDS = 1.0
-# A bite's work (loading the sound module, opening the stream) happens just
-# before its caption shows; a "before the bite" span ends at the last reading
-# taken at least this long before the caption changed.
+# A bite's work (starting the sound's player, which opens the stream) happens
+# just before its caption shows; a "before the bite" span ends at the last
+# reading taken at least this long before the caption changed.
 BITE_GUARD_SECONDS = 0.1
 # A "before the bite" span cut short by an early bite to less than this share
 # of --seconds is thrown away and pelorin started again, at most this often.
@@ -910,7 +910,7 @@ def main():
             pelorin = Program(
                 "pelorin", os.path.join(build, "pelorin"), scratch, base_env,
                 extras=[os.path.join(build, name)
-                        for name in ("qelpin.mes", "qelpin.wav", "pelorin-sound.so")],
+                        for name in ("qelpin.mes", "qelpin.wav", "pelorin-play")],
                 args=options.pelorin_arg, env=pelorin_env, sizes=sizes, first_frame=True,
                 is_pelorin=True, sound=options.sound)
             programs.append(pelorin)

@@ -1,6 +1,6 @@
-# Run by CPack on the files it is about to package: strips the programs and
-# the sound module as Debian's dh_strip does, symbols and the compiler's notes
-# alike. Debugging needs the build folder's unstripped copies.
+# Run by CPack on the files it is about to package: strips the programs, the
+# sound's player among them, as Debian's dh_strip does, symbols and the
+# compiler's notes alike. Debugging needs the build folder's unstripped copies.
 file(GLOB_RECURSE candidates LIST_DIRECTORIES false
      "${CPACK_TEMPORARY_DIRECTORY}/usr/games/*" "${CPACK_TEMPORARY_DIRECTORY}/usr/lib/*")
 foreach(file ${candidates})

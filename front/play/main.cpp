@@ -145,7 +145,12 @@ int main(int argc, char* argv[]) {
 
   // A server that takes the stream and never plays it must not keep a
   // player, and with it the next bite's sound, waiting for ever.
+  // Whatever the program that started this one did with the signal.
   std::signal(SIGALRM, SIG_DFL);
+  sigset_t alarmOnly;
+  sigemptyset(&alarmOnly);
+  sigaddset(&alarmOnly, SIGALRM);
+  sigprocmask(SIG_UNBLOCK, &alarmOnly, nullptr);
   alarm(sound->seconds() + kGraceSeconds);
 
   nameTheStream();

@@ -16,7 +16,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Layout.h"
 
-class QLibrary;
+class QSocketNotifier;
 
 namespace pelorin {
 
@@ -148,29 +148,41 @@ class QtCheckBox final : public CheckBox {
   QCheckBox& box_;
 };
 
-// Plays in the background. A missing file, one that cannot be decoded, no
-// sound device, or no sound module at all is the same as silence: the game
-// never hears of it.
+// Plays in the background, each sound through a player program of its own,
+// pelorin-play, started for it: no sound library ever maps into the window.
+// A missing file, one that cannot be decoded, no sound server or device, or
+// no player at all is the same as silence: the game never hears of it.
 class QtSoundPlayer final : public SoundPlayer {
  public:
-  // Looks for the sound module where the program is installed.
+  // Looks for the player where the program is installed.
   QtSoundPlayer();
   // Looks for it in these folders, in order.
-  explicit QtSoundPlayer(std::vector<std::filesystem::path> moduleFolders);
+  explicit QtSoundPlayer(std::vector<std::filesystem::path> playerFolders);
+  // A sound still playing ends with the window.
   ~QtSoundPlayer() override;
+  // A sound asked for while the last one still plays is left out: it would
+  // be the same bite's chime over itself.
   void play(const std::filesystem::path& file) override;
 
  private:
-  // The module's player, loaded at the first sound; null when there is none.
-  SoundPlayer* player();
+  // The player program, looked for at the first sound; null when there is none.
+  const std::filesystem::path* player();
+  // Collects the player's process once it has ended, so none is left a zombie.
+  void reap();
+  void forget();
 
-  std::optional<std::vector<std::filesystem::path>> moduleFolders_;
+  std::optional<std::vector<std::filesystem::path>> playerFolders_;
   bool looked_ = false;
-  std::unique_ptr<QLibrary> module_;
-  std::unique_ptr<SoundPlayer> player_;
+  std::optional<std::filesystem::path> player_;
+  // The running player's process, 0 for none; and a descriptor of it that
+  // turns readable when it ends (a pidfd), -1 where there is none, as then
+  // the next sound collects it.
+  int playing_ = 0;
+  int playingEnd_ = -1;
+  std::unique_ptr<QSocketNotifier> ended_;
 };
 
 // Beside the program, as it is built, and in ../lib/games/pelorin, as installed.
-std::vector<std::filesystem::path> soundModuleFolders();
+std::vector<std::filesystem::path> soundPlayerFolders();
 
 }  // namespace pelorin

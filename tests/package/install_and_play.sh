@@ -26,7 +26,7 @@ grep -q '^O: ' "$work/lintian.log" || { echo "FAIL: lintian did not run"; exit 1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; exit 1; }
 id=org.pelorin.pelorin
-for file in /usr/games/pelorin /usr/games/pelorin-sim /usr/lib/games/pelorin/pelorin-sound.so \
+for file in /usr/games/pelorin /usr/games/pelorin-sim /usr/lib/games/pelorin/pelorin-play \
             /usr/share/pelorin/qelpin.mes /usr/share/pelorin/qelpin.wav \
             /usr/share/applications/$id.desktop /usr/share/metainfo/$id.metainfo.xml \
             /usr/share/icons/hicolor/16x16/apps/$id.png /usr/share/icons/hicolor/32x32/apps/$id.png \
@@ -37,6 +37,12 @@ for file in /usr/games/pelorin /usr/games/pelorin-sim /usr/lib/games/pelorin/pel
             /usr/share/man/man6/pelorin.6.gz /usr/share/man/man6/pelorin-sim.6.gz; do
   [ -f "$file" ] || { echo "FAIL: the package did not install $file"; exit 1; }
 done
+# The sound's player, with the libraries the package depends on: it must get
+# as far as its command line.
+status=0
+/usr/lib/games/pelorin/pelorin-play >"$work/play.log" 2>&1 || status=$?
+[ "$status" -eq 2 ] && grep -q '^usage: pelorin-play ' "$work/play.log" ||
+  { cat "$work/play.log"; echo "FAIL: the installed sound player does not start (status $status)"; exit 1; }
 /usr/games/pelorin-sim --check /usr/share/pelorin/qelpin.mes >"$work/check.log" 2>&1 ||
   { cat "$work/check.log"; echo "FAIL: the installed pelorin-sim does not pass the installed messages"; exit 1; }
 

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QIcon>
-#include <QLibrary>
 #include <QMouseEvent>
 #include <QThread>
 #include <QWindow>
@@ -21,7 +20,6 @@
 #include "catchlog/CatchLog.h"
 #include "front/common/PictureAssets.h"
 #include "front/qt/PelorinWindow.h"
-#include "front/qt/SoundModule.h"
 #include "runtime/RuntimeError.h"
 #include "tests/qt/WindowRig.h"
 #include "toolkit/Layout.h"
@@ -31,21 +29,6 @@ namespace pelorin {
 using namespace qttest;
 
 namespace {
-
-// A RIFF WAVE file whose header says what it is told to, true or not.
-std::string waveBytes(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
-                      std::uint16_t bits, std::uint32_t dataSize, const std::string& data) {
-  const auto le = [](std::uint32_t value, int size) {
-    std::string bytes;
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
-    return bytes;
-  };
-  const std::uint32_t frame = channels * ((bits + 7u) / 8u);
-  const std::string fmt = le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * frame, 4) +
-                          le(frame, 2) + le(bits, 2);
-  const std::string chunks = "fmt " + le(16, 4) + fmt + "data" + le(dataSize, 4) + data;
-  return "RIFF" + le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
-}
 
 // x of Line1 in row y, where the line reaches that row.
 std::optional<double> lineX(const QtLine& line, int y) {
@@ -131,6 +114,16 @@ void expectWindowShowsImage(Rig& rig) {
 void addZoomColumn() {
   QTest::addColumn<int>("zoom");
   for (int zoom = 1; zoom <= 4; ++zoom) QTest::addRow("%dx", zoom) << zoom;
+}
+
+// The processes this one has started and not yet collected, zombies too.
+std::vector<long> childProcesses() {
+  std::vector<long> children;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream list(task.path() / "children");
+    for (long child = 0; list >> child;) children.push_back(child);
+  }
+  return children;
 }
 
 long residentBytes() {
@@ -636,31 +629,17 @@ class WindowTest final : public QObject {
     QCOMPARE(runs, 1);
   }
 
-  // A sound that cannot play, for want of a file, a readable file, a sound
-  // device or the sound module, is silence: nothing on standard error, and
-  // no crash on a damaged file, whatever its header claims.
-  void soundFailuresStaySilent() {
-    // The module as built, so the player below really goes through it.
-    QLibrary module(QString::fromLatin1(PELORIN_SOUND_MODULE_DIR "/") + kSoundModuleName);
-    QVERIFY2(module.resolve(kSoundModuleFactory), qPrintable(module.errorString()));
+  // The player is started for each sound and runs beside the window, which
+  // collects it once it ends, leaving no zombie; one plays at a time, and the
+  // window ends it with itself. A sound that cannot play, for want of a
+  // file, a readable one, a sound server or the player, is silence: nothing
+  // on standard error, whatever the player has to say. (What the player
+  // makes of damaged files: sound.player_errors.)
+  void soundPlaysBesideTheWindow() {
     const fs::path folder = freshFolder(QTest::currentTestFunction());
-    const struct {
-      const char* name;
-      std::string bytes;
-    } damaged[] = {
-        {"empty.wav", ""},
-        {"junk.wav", "RIFF, but nothing after it"},
-        {"adpcm.wav", waveBytes(2, 1, 22050, 4, 64, std::string(64, '\x11'))},
-        {"no-channels.wav", waveBytes(1, 0, 22050, 16, 64, std::string(64, '\x11'))},
-        {"no-rate.wav", waveBytes(1, 1, 0, 16, 64, std::string(64, '\x11'))},
-        {"odd-bits.wav", waveBytes(1, 1, 22050, 12, 64, std::string(64, '\x11'))},
-        {"cut-short.wav", waveBytes(1, 2, 22050, 16, 0xFFFFFFF0u, std::string(7, '\x11'))},
-        {"no-samples.wav", waveBytes(1, 1, 22050, 16, 0, "")},
-        {"huge-chunk.wav", std::string("RIFF\xff\xff\xff\xffWAVEjunk\xff\xff\xff\xff", 20)},
-    };
-    for (const auto& file : damaged) {
-      std::ofstream(folder / file.name, std::ios::binary) << file.bytes;
-    }
+    const fs::path sound = fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.wav";
+    std::ofstream(folder / "junk.wav", std::ios::binary) << "RIFF, but nothing after it";
+    QVERIFY(childProcesses().empty());
     // Qt's own printing, not the test log's, so that what would reach the
     // user's terminal reaches the capture.
     const QtMessageHandler testLog = qInstallMessageHandler(nullptr);
@@ -669,15 +648,25 @@ class WindowTest final : public QObject {
     const int savedStderr = dup(2);
     FILE* capture = std::fopen(errors.c_str(), "w");
     dup2(fileno(capture), 2);
-    for (const fs::path& moduleFolder : {fs::path(PELORIN_SOUND_MODULE_DIR), folder}) {
-      QtSoundPlayer player({moduleFolder});
+    {
+      // The first folder has no player; the second has the one built.
+      QtSoundPlayer player({folder, fs::path(PELORIN_SOUND_PLAYER_DIR)});
       player.play(folder / "missing.wav");
-      for (const auto& file : damaged) {
-        player.play(folder / file.name);
-        QTest::qWait(20);
+      QVERIFY(childProcesses().empty());
+      for (const fs::path& file : {folder / "junk.wav", sound}) {
+        player.play(file);
+        player.play(file);
+        QCOMPARE(childProcesses().size(), 1u);
+        QTRY_VERIFY(childProcesses().empty());
       }
-      player.play(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.wav");
-      QTest::qWait(1500);
+      player.play(sound);
+      QCOMPARE(childProcesses().size(), 1u);
+    }
+    QVERIFY(childProcesses().empty());
+    {
+      QtSoundPlayer nowhere({folder});
+      nowhere.play(sound);
+      QVERIFY(childProcesses().empty());
     }
     std::fflush(stderr);
     dup2(savedStderr, 2);

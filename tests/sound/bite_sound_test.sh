@@ -1,8 +1,9 @@
 #!/bin/sh
 # The bite rings through a real sound server: the window runs under Xvfb
 # against a private PulseAudio with a null sink, and when a fish bites its
-# caption changes; the program must then have a playback stream on the sink,
-# and what the sink played must not be silence.
+# caption changes; a player the program started must then have a playback
+# stream on the sink that the desktop's mixer lists as Pelorin's, and what
+# the sink played must not be silence.
 #
 # Nothing in the program can be told to bite sooner, so several copies run
 # side by side and the first bite counts. Each copy rolls a bite once in three
@@ -20,9 +21,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 . "$(dirname "$0")/../support/xvfb.sh"
 need_tools Xvfb xdotool pulseaudio pactl parec sox
-# The sound player is a module beside the program, loaded at the first bite.
-module=$(dirname "$pelorin")/pelorin-sound.so
-[ -f "$module" ] || { echo "skipped: no sound module beside $pelorin"; exit 77; }
+# The sound's player is a program beside the window, started for each bite.
+player=$(dirname "$pelorin")/pelorin-play
+[ -x "$player" ] || { echo "skipped: no sound player beside $pelorin"; exit 77; }
 make_work sound
 
 # A sound server of this test's own, found through these folders only.
@@ -48,7 +49,7 @@ copy_pids=""
 for n in $(seq "$copies"); do
   folder="$work/copy$n"
   mkdir -p "$folder"
-  cp "$pelorin" "$module" "$data/qelpin.mes" "$data/qelpin.wav" "$folder/"
+  cp "$pelorin" "$player" "$data/qelpin.mes" "$data/qelpin.wav" "$folder/"
   "$folder/$(basename "$pelorin")" >"$folder/out.log" 2>&1 &
   copy_pids="$copy_pids $!"
 done
@@ -70,25 +71,41 @@ done
 [ -n "$bitten" ] || fail "no fish bit in $budget s"
 echo "a fish bit in the copy with process $bitten"
 
+# The playback streams on the sink of the bitten copy's players, one a line:
+# the player's process, the application's name and the stream's role.
+bite_streams() {
+  pactl list sink-inputs 2>/dev/null | awk -F ' = ' '
+    function flush() { if (id != "") print id, name, role; id = name = role = "" }
+    /^Sink Input #/ { flush() }
+    $1 ~ /^[ \t]*application\.process\.id$/ { id = $2 }
+    $1 ~ /^[ \t]*application\.name$/ { name = $2 }
+    $1 ~ /^[ \t]*media\.role$/ { role = $2 }
+    END { flush() }' | tr -d '"' | while read -r id name role; do
+    [ "$(awk '/^PPid:/ { print $2 }' "/proc/$id/status" 2>/dev/null)" = "$bitten" ] &&
+      echo "$id $name $role"
+  done
+}
 # The stream may close as soon as the sound is over, so look at once and
 # keep looking while the sound would last.
 stream=""
 end=$(($(date +%s) + 4))
 while [ -z "$stream" ] && [ "$(date +%s)" -lt "$end" ]; do
-  pactl list sink-inputs | grep -q "application.process.id = \"$bitten\"" && stream=yes
+  stream=$(bite_streams | head -n 1)
 done
 # A busy machine may start the sound late or play it slowly: let the stream
 # run to its end before the copies stop, then give the sink a moment.
 end=$(($(date +%s) + 8))
-while [ -n "$stream" ] && [ "$(date +%s)" -lt "$end" ] &&
-  pactl list sink-inputs | grep -q "application.process.id = \"$bitten\""; do
+while [ -n "$stream" ] && [ "$(date +%s)" -lt "$end" ] && [ -n "$(bite_streams)" ]; do
   sleep 0.1
 done
 sleep 0.5
 for pid in $copy_pids; do kill "$pid" 2>/dev/null; done
 kill -INT "$parec_pid" 2>/dev/null
 wait "$parec_pid" 2>/dev/null
-[ -n "$stream" ] || fail "the program opened no playback stream; it printed: $(cat "$work"/copy*/out.log)"
+[ -n "$stream" ] || fail "the program started no player with a playback stream; it printed: $(cat "$work"/copy*/out.log)"
+echo "the player's stream: process, application and role: $stream"
+# The mixer shows the stream as the game's, among the programs' own.
+[ "${stream#* }" = "Pelorin game" ] || fail "the mixer would not show the stream as Pelorin's game sound"
 
 # What the sink played: loud enough, and ringing for most of the 0.85 s that
 # the sound lasts before its silence, so nothing of the chime was cut off.
