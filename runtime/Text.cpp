@@ -1,30 +1,21 @@
 #include "runtime/Text.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
+
+#include "runtime/Cp932.h"
 
 namespace pelorin {
 
 namespace {
 
-bool isLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+using cp932::isLeadByte;
 
-// ICU puts its own double-byte substitute for a character that code page 932
-// cannot hold; the program's texts want a plain "?" there.
-QByteArray encodeEachCharacter(const QString& unicode) {
-  QByteArray bytes;
-  for (qsizetype i = 0; i < unicode.size();) {
-    const qsizetype units = unicode[i].isHighSurrogate() && i + 1 < unicode.size() ? 2 : 1;
-    // A fresh encoder each time: resetState() keeps the error flag.
-    QStringEncoder encoder("Shift_JIS");
-    const QByteArray one = encoder.encode(QStringView(unicode).mid(i, units));
-    bytes += encoder.hasError() ? QByteArray("?") : one;
-    i += units;
-  }
-  return bytes;
+// The length of the UTF-8 sequence a byte starts; a stray byte is one.
+size_t utf8Length(unsigned char byte) {
+  if (byte >= 0xF0 && byte <= 0xF7) return 4;
+  if (byte >= 0xE0) return byte <= 0xEF ? 3 : 1;
+  if (byte >= 0xC0) return 2;
+  return 1;
 }
 
 }  // namespace
@@ -45,11 +36,18 @@ Text Text::fromBytes(std::string_view bytes) {
 }
 
 Text Text::fromUtf8(std::string_view utf8) {
-  const QString unicode = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  QStringEncoder encoder("Shift_JIS");
-  QByteArray bytes = encoder.encode(unicode);
-  if (encoder.hasError()) bytes = encodeEachCharacter(unicode);
-  return fromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (const auto bytes = cp932::fromUtf8(utf8)) return fromBytes(*bytes);
+  // A character without a code: each is converted alone, and only that one
+  // becomes a plain "?".
+  std::string bytes;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t length =
+        std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    const auto one = cp932::fromUtf8(utf8.substr(i, length));
+    bytes += one ? *one : std::string("?");
+    i += length;
+  }
+  return fromBytes(bytes);
 }
 
 Text Text::repeat(int count, CharCode code) {
@@ -69,15 +67,15 @@ std::string Text::toBytes() const {
 }
 
 std::string Text::toUtf8() const {
-  const std::string bytes = toBytes();
-  QStringDecoder decoder("Shift_JIS");
-  QString unicode =
-      decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  // The decoder keeps a lead byte without its second byte back, waiting for
-  // more; it is a character of its own and should show as one.
-  if (!empty() && chars_.back() <= 0xFF && isLeadByte(static_cast<unsigned char>(chars_.back())))
-    unicode += QChar(QChar::ReplacementCharacter);
-  return unicode.toStdString();
+  std::string bytes = toBytes();
+  // A lead byte without its second byte is a character of its own and shows
+  // as one; a converter would hold it back, waiting for more.
+  const bool loneLead =
+      !empty() && chars_.back() <= 0xFF && isLeadByte(static_cast<unsigned char>(chars_.back()));
+  if (loneLead) bytes.pop_back();
+  std::string utf8 = cp932::toUtf8(bytes);
+  if (loneLead) utf8 += "\xEF\xBF\xBD";
+  return utf8;
 }
 
 Text Text::mid(int start, int length) const {
