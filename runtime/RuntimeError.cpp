@@ -4,14 +4,23 @@ namespace pelorin {
 
 namespace {
 
+std::u8string shownName(const std::filesystem::path& file) {
+  return std::filesystem::path(file).make_preferred().u8string();
+}
+
 std::string report(const std::filesystem::path& file, int line, const std::string& cause) {
-  const std::u8string name = file.u8string();
+  const std::u8string name = shownName(file);
   std::string text(name.begin(), name.end());
   if (line > 0) text += ":" + std::to_string(line);
   return text + ": " + cause;
 }
 
 }  // namespace
+
+std::string reportedName(const std::filesystem::path& file) {
+  const std::u8string name = shownName(file);
+  return std::string(name.begin(), name.end());
+}
 
 RuntimeError::RuntimeError(const std::filesystem::path& file, int line, const std::string& cause)
     : std::runtime_error(report(file, line, cause)), file_(file), line_(line), cause_(cause) {}

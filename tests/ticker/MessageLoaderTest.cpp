@@ -152,7 +152,7 @@ TEST(MessageLoader, FailuresNameTheFileRecordAndLine) {
       EXPECT_EQ(error.file(), file);
       EXPECT_EQ(error.line(), c.line);
       EXPECT_EQ(error.cause().rfind(c.cause, 0), 0u) << error.cause();
-      EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
+      EXPECT_NE(std::string(error.what()).find(reportedName(file)), std::string::npos);
     }
   }
 }
