@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
@@ -63,6 +65,7 @@ TEST(TextFiles, AppendToFolderFails) {
   EXPECT_FALSE(fs::exists(folder / "no such folder"));
 }
 
+#ifndef _WIN32
 // A write that fails half way leaves the file exactly as it was before. The
 // file size limit makes the kernel refuse all but three of the bytes; the
 // child process keeps the limit from the rest of the tests.
@@ -87,6 +90,7 @@ TEST(TextFilesDeathTest, FailedAppendIsCutBack) {
   EXPECT_EXIT(appendUnderTheLimit(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(contents(file), before);
 }
+#endif  // a file size limit is POSIX's
 
 }  // namespace
 }  // namespace pelorin
