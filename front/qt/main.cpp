@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QStandardPaths>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -7,6 +6,7 @@
 
 #include "front/common/ExecutableFolder.h"
 #include "front/common/PictureAssets.h"
+#include "front/common/UserFolders.h"
 #include "front/qt/ErrorReport.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
@@ -18,14 +18,9 @@ namespace {
 
 constexpr int kFailed = 1;
 
-std::filesystem::path userDataFolder() {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  return std::filesystem::path(data.toStdU16String()) / "pelorin";
-}
-
 pelorin::ProgramFolder programFolder() {
   const std::filesystem::path beside = pelorin::executableFolder();
-  pelorin::ProgramFolder folder = pelorin::locateProgramFolder(beside, userDataFolder());
+  pelorin::ProgramFolder folder = pelorin::locateProgramFolder(beside, pelorin::userDataFolder());
   // An installed program keeps its catch log in a folder that may not exist
   // yet; without it the first catch could not be written.
   if (folder.folder != beside) {
