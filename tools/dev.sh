@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, builds, and then runs the
 # program (run) or every test (test): the suite, the suite again built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for 30 s.
+# AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for 30 s, and
+# the Windows build's suite under Wine. `windows` builds the Windows zip and
+# installer (tools/windows/build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +11,8 @@ mode=${1:-run}
 case "$mode" in
   run) lists=(tools/packages-build.txt) ;;
   test) lists=(tools/packages-build.txt tools/packages-test.txt) ;;
-  *) echo "usage: tools/dev.sh run|test" >&2; exit 2 ;;
+  windows) exec tools/windows/build.sh ;;
+  *) echo "usage: tools/dev.sh run|test|windows" >&2; exit 2 ;;
 esac
 
 wanted=$(grep -hv '^#' "${lists[@]}" | sort -u)
@@ -44,3 +47,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir "$sanitized" --output-on-failure -j "$jobs" -E '^(package|art)'
 
 tests/fuzz/run.sh "${PELORIN_FUZZ_SECONDS:-30}"
+
+tools/windows/test.sh

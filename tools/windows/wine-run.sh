@@ -6,6 +6,8 @@
 # Also serves as CMAKE_CROSSCOMPILING_EMULATOR (see mingw-w64-x86_64.cmake).
 #
 #   wine-run.sh PROGRAM.exe [ARGS...]
+#   wine-run.sh --prefix        only makes the prefix, so that a test run that
+#                               follows sees none of that on its output
 #
 # Environment: WINEPREFIX (default: <cache>/wine), WINEDEBUG (default: -all).
 # The exit code is the program's.  `wineserver -k` with the same WINEPREFIX
@@ -18,7 +20,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-(($# >= 1)) || die "usage: $0 PROGRAM.exe [ARGS...]"
+(($# >= 1)) || die "usage: $0 PROGRAM.exe [ARGS...] | --prefix"
 
 # Debian 12's wine64 keeps its loader in /usr/lib/wine; /usr/bin/wine (from
 # the wine package it pulls in) picks it for 64-bit programs.
@@ -45,6 +47,7 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   ) 9>"$WINEPREFIX/.lock"
   [[ -f "$WINEPREFIX/system.reg" ]] || die "Wine could not make $WINEPREFIX; see $WINEPREFIX/wineboot.log"
 fi
+[[ "$1" == --prefix ]] && exit 0
 
 to_windows() { local p; p="$(cd "$1" && pwd)"; printf 'Z:%s' "${p//\//\\}"; }
 dll_path=()
