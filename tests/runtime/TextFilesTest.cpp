@@ -65,6 +65,27 @@ TEST(TextFiles, AppendToFolderFails) {
   EXPECT_FALSE(fs::exists(folder / "no such folder"));
 }
 
+// A user's folders may be named in any script: files in them are written,
+// read and reported by their names in full (on Windows, by wide names, where
+// a narrow one would pass through the ANSI code page and be lost).
+TEST(TextFiles, FoldersNamedInJapanese) {
+  const fs::path folder = freshFolder() / fs::path(u8"ユーザー") / fs::path(u8"釣り日記");
+  fs::create_directories(folder);
+  const fs::path log = folder / "qelpin.dat";
+  appendToFile(log, " 3 03/12 14:05 \x82\xbd\x82\xa2\r\n");
+  EXPECT_EQ(readWholeFile(log), " 3 03/12 14:05 \x82\xbd\x82\xa2\r\n");
+  EXPECT_EQ(fs::file_size(log), 21u);
+  const fs::path missing = folder / "qelpin.mes";
+  try {
+    readWholeFile(missing);
+    ADD_FAILURE() << "no error for the missing file";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.file(), missing);
+    EXPECT_NE(std::string(error.what()).find(reportedName(missing)), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find("ユーザー"), std::string::npos) << error.what();
+  }
+}
+
 #ifndef _WIN32
 // A write that fails half way leaves the file exactly as it was before. The
 // file size limit makes the kernel refuse all but three of the bytes; the
