@@ -42,6 +42,22 @@ void Form1::Timer1_Timer() {
   painter_.animateAmbient(angler_);
 }
 
+int Form1::quietTicksAhead() const {
+  // The rules of Timer1_Timer on a copy: a quiet tick runs no step and no
+  // fight walk, leaves the line where it is and has no ambient cell due.
+  AnglerState state = angler_;
+  const LinePlacement& line = painter_.line();
+  int quiet = 0;
+  while (state.delayTicks > 0 && state.fightLevel == 0 &&
+         ScenePainter::placeLine(line, state) == line &&
+         ScenePainter::dueAmbientCells(state).empty()) {
+    --state.delayTicks;
+    ScenePainter::advanceAmbient(state);
+    ++quiet;
+  }
+  return quiet;
+}
+
 void Form1::Timer2_Timer() {
   scrollTicker(ticker_, image_, pictures_.glyphStrip, [this] { return MSset(); });
 }

@@ -51,6 +51,14 @@ class Form1 final : private AnglerRequests {
   void ShowFishCard(std::int16_t index);
   Text MSset();
 
+  // How many of the coming Timer1 ticks are quiet if no other event comes
+  // first: they only count the delay down and move the ambient cycle on,
+  // so nothing is painted, the line and every control stay as they are, no
+  // number is drawn and nothing is written. The tick after them changes
+  // something; a front end may sleep until it falls due, as long as it runs
+  // the quiet ones, in order, before anything else.
+  int quietTicksAhead() const;
+
   const AnglerState& anglerState() const { return angler_; }
   AnglerState& anglerState() { return angler_; }
   const FishCatalog& fishCatalog() const { return fishCatalog_; }

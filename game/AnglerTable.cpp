@@ -3,11 +3,15 @@
 #include <array>
 #include <stdexcept>
 
+#include "toolkit/SheetLayout.h"
+
 namespace pelorin {
 
 namespace {
 
 using P = AnglerPhase;
+namespace sprite = sheet_layout::sprite;
+namespace line = sheet_layout::line;
 
 void goTo(AnglerState& state, AnglerPhase next, std::int16_t delay) {
   state.nextState = next;
@@ -35,29 +39,32 @@ void pullAtNothing(AnglerState& state, RandomSource&) {
   if (state.fightLevel == 0) goTo(state, P::Bored, 5);
 }
 
-constexpr SheetCell scene(int x, int y) { return SheetCell{Sheet::Sprite, x, y, 152, 136, 0, 0}; }
-constexpr SheetCell tall(int x, int y) { return SheetCell{Sheet::Sprite, x, y, 152, 152, 0, 0}; }
-constexpr SheetCell kCard{Sheet::FishCard, 0, 0, 144, 136, 4, 4};
-constexpr LineAnchors kResting{32, 0, 24};
+constexpr SheetCell pic(const SheetRect& rect) { return cellOf(Sheet::Sprite, rect); }
+// The first card; the step picks the card of the fish.
+constexpr SheetCell kCard = cellOf(Sheet::FishCard, sheet_layout::card::kCard.first);
+constexpr LineAnchors anchors(const SceneLine& at) {
+  return LineAnchors{static_cast<std::int16_t>(at.topX), static_cast<std::int16_t>(at.topY),
+                     static_cast<std::int16_t>(at.bottomX)};
+}
 constexpr auto kNone = std::nullopt;
 constexpr bool o = false, X = true;
 
 // Indexed by the state's number.
 // clang-format off
 constexpr std::array<AnglerRow, 12> kTable = {{
-//  picture           line anchors        next         delay hides frozen caption        bite  log  ends restart action
-  {scene(0, 0),     kResting,             P::Bored,    100,  o,    o,     kNone,         o,    o,   o,   o,      rollForBite},   // Idle
-  {scene(0, 136),   kResting,             P::Idle,     100,  o,    o,     kNone,         o,    o,   o,   o,      countBoredom},  // Bored
-  {scene(304, 136), kResting,             kNone,       1000, o,    o,     Caption::Away, o,    o,   o,   o,      nullptr},       // Away
-  {scene(0, 272),   kResting,             P::Idle,     500,  o,    o,     kNone,         o,    o,   o,   o,      nullptr},       // Snack
-  {scene(152, 0),   LineAnchors{16, 8, 20}, P::Bored,  30,   o,    o,     Caption::Bite, X,    o,   o,   o,      nullptr},       // Bite
-  {scene(152, 136), LineAnchors{51, 2, 24}, kNone,     0,    o,    o,     kNone,         o,    o,   o,   o,      pullAtNothing}, // Reel1
-  {scene(152, 272), LineAnchors{20, 24, 0}, kNone,     0,    o,    o,     kNone,         o,    o,   o,   o,      nullptr},       // Reel2
-  {scene(304, 272), LineAnchors{30, 1, 10}, kNone,     0,    o,    o,     kNone,         o,    o,   o,   o,      nullptr},       // Reel3
-  {scene(304, 0),   kNone,                kNone,       15,   X,    o,     kNone,         o,    o,   o,   o,      pickOutcome},   // Tumble
-  {tall(0, 408),    kNone,                P::Bored,    40,   X,    X,     kNone,         o,    o,   X,   X,      nullptr},       // Escaped
-  {tall(152, 408),  kNone,                P::FishCard, 30,   X,    X,     kNone,         o,    X,   X,   X,      nullptr},       // Caught
-  {kCard,           kNone,                P::Idle,     30,   X,    X,     kNone,         o,    o,   o,   X,      nullptr},       // FishCard
+//  picture                 line anchors          next         delay hides frozen caption        bite  log  ends restart action
+  {pic(sprite::kIdle),      anchors(line::kIdle),  P::Bored,    100,  o,    o,     kNone,         o,    o,   o,   o,      rollForBite},   // Idle
+  {pic(sprite::kBored),     anchors(line::kBored), P::Idle,     100,  o,    o,     kNone,         o,    o,   o,   o,      countBoredom},  // Bored
+  {pic(sprite::kAway),      anchors(line::kAway),  kNone,       1000, o,    o,     Caption::Away, o,    o,   o,   o,      nullptr},       // Away
+  {pic(sprite::kSnack),     anchors(line::kSnack), P::Idle,     500,  o,    o,     kNone,         o,    o,   o,   o,      nullptr},       // Snack
+  {pic(sprite::kBite),      anchors(line::kBite),  P::Bored,    30,   o,    o,     Caption::Bite, X,    o,   o,   o,      nullptr},       // Bite
+  {pic(sprite::kReel1),     anchors(line::kReel1), kNone,       0,    o,    o,     kNone,         o,    o,   o,   o,      pullAtNothing}, // Reel1
+  {pic(sprite::kReel2),     anchors(line::kReel2), kNone,       0,    o,    o,     kNone,         o,    o,   o,   o,      nullptr},       // Reel2
+  {pic(sprite::kReel3),     anchors(line::kReel3), kNone,       0,    o,    o,     kNone,         o,    o,   o,   o,      nullptr},       // Reel3
+  {pic(sprite::kTumble),    kNone,                 kNone,       15,   X,    o,     kNone,         o,    o,   o,   o,      pickOutcome},   // Tumble
+  {pic(sprite::kEscaped),   kNone,                 P::Bored,    40,   X,    X,     kNone,         o,    o,   X,   X,      nullptr},       // Escaped
+  {pic(sprite::kCaught),    kNone,                 P::FishCard, 30,   X,    X,     kNone,         o,    X,   X,   X,      nullptr},       // Caught
+  {kCard,                   kNone,                 P::Idle,     30,   X,    X,     kNone,         o,    o,   o,   X,      nullptr},       // FishCard
 }};
 // clang-format on
 

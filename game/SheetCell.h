@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/SheetGeometry.h"
+
 namespace pelorin {
 
 enum class Sheet { Sprite, FishCard };
@@ -15,5 +17,10 @@ struct SheetCell {
   int destY = 0;
   friend bool operator==(const SheetCell&, const SheetCell&) = default;
 };
+
+// A cell of toolkit/SheetLayout.h, cut from the given sheet.
+constexpr SheetCell cellOf(Sheet sheet, const SheetRect& rect) {
+  return SheetCell{sheet, rect.x, rect.y, rect.width, rect.height, rect.destX, rect.destY};
+}
 
 }  // namespace pelorin

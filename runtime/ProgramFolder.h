@@ -22,10 +22,18 @@ struct ProgramFolder {
   }
 };
 
-// The program folder when it holds the message file (the portable layout);
-// otherwise the installed layout: the catch log in the user's data folder, the
-// message and sound files from there when present, else from the installed
-// share folder beside the program's bin folder.
+// The build writes this file beside the programs it makes. A folder that
+// holds it is a build, not a game a player keeps: cleaning it must not take
+// the player's catches with it.
+inline constexpr const char* kBuildTreeMarker = "pelorin-build.txt";
+
+// Where the program's files are, by what its own folder holds:
+// - a build (kBuildTreeMarker): the message and sound files of the build,
+//   the catch log in the user's data folder;
+// - a portable game (the message file): everything in the program's folder;
+// - otherwise the installed layout: the catch log in the user's data folder,
+//   the message and sound files from there when present, else from the
+//   installed share folder beside the program's folder (../share/pelorin).
 ProgramFolder locateProgramFolder(const std::filesystem::path& executableFolder,
                                   const std::filesystem::path& userDataFolder);
 

@@ -11,8 +11,15 @@ std::u8string shownName(const std::filesystem::path& file) {
 std::string report(const std::filesystem::path& file, int line, const std::string& cause) {
   const std::u8string name = shownName(file);
   std::string text(name.begin(), name.end());
-  if (line > 0) text += ":" + std::to_string(line);
-  return text + ": " + cause;
+  // Appended piece by piece: gcc 12 at -O3 takes ":" + std::to_string(line)
+  // for an overlapping copy (-Wrestrict).
+  if (line > 0) {
+    text += ':';
+    text += std::to_string(line);
+  }
+  text += ": ";
+  text += cause;
+  return text;
 }
 
 }  // namespace

@@ -1,26 +1,31 @@
 #include "ticker/TickerRenderer.h"
 
+#include <utility>
+
+#include "toolkit/SheetLayout.h"
+
 namespace pelorin {
 
 namespace {
 
+namespace glyph = sheet_layout::glyph;
+
 constexpr int kCells = TickerState::kCells;
-constexpr int kCellWidth = 10;
-constexpr int kCellHeight = 12;
+
+// The strip's cell of a code: one of its two rows, or for a code with no
+// glyph the blank cell of the space, which keeps the band white.
+SheetRect glyphCell(CharCode code) {
+  for (const auto& [row, firstCode] : {std::pair{glyph::kKana, glyph::kKanaFirstCode},
+                                       std::pair{glyph::kAscii, glyph::kAsciiFirstCode}}) {
+    if (code >= firstCode && code < firstCode + row.columns) return row.at(code - firstCode, 0);
+  }
+  return glyph::kAscii.at(' ' - glyph::kAsciiFirstCode, 0);
+}
 
 void paintGlyph(PersistentImage& image, const Picture& glyphStrip, int cell, CharCode code) {
-  const int destX = kCellWidth * cell + 6;
-  constexpr int destY = 153;
-  if (code > 159 && code <= 223) {
-    image.PaintPicture(glyphStrip, destX, destY, kCellWidth * (code - 160), 0, kCellWidth,
-                       kCellHeight);
-  } else if (code >= 32 && code <= 95) {
-    image.PaintPicture(glyphStrip, destX, destY, kCellWidth * (code - 32), kCellHeight, kCellWidth,
-                       kCellHeight);
-  } else {
-    // No glyph for this code: the strip's blank cell keeps the band white.
-    image.PaintPicture(glyphStrip, destX, destY, 0, kCellHeight, kCellWidth, kCellHeight);
-  }
+  const SheetRect from = glyphCell(code);
+  image.PaintPicture(glyphStrip, from.destX + from.width * cell, from.destY, from.x, from.y,
+                     from.width, from.height);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "toolkit/SheetLayout.h"
+
 namespace pelorin {
 
 // The window's fixed layout in client pixels, and its two timers: what both
@@ -18,14 +20,21 @@ namespace layout {
 inline constexpr int kClientWidth = 152;
 inline constexpr int kClientHeight = 166;
 
-inline constexpr ControlRect kImage1{0, 88, 33, 33};
+// The hot spot that opens the catch log lies on the tackle box of the scenes.
+inline constexpr ControlRect kImage1{
+    sheet_layout::place::kTackleBox.x, sheet_layout::place::kTackleBox.y,
+    sheet_layout::place::kTackleBox.width, sheet_layout::place::kTackleBox.height};
 // At most this tall; a toolkit may shorten it to whole rows.
 inline constexpr ControlRect kList1{0, 8, 153, 112};
 inline constexpr ControlRect kCommand1{72, 128, 17, 17};
 inline constexpr ControlRect kCheck1{16, 128, 121, 17};
 
-// Line1 at its designed place; its lower end's y never changes.
-inline constexpr float kLine1X1 = 32, kLine1Y1 = 0, kLine1X2 = 24, kLine1Y2 = 152;
+// Line1 at its designed place, where the resting scenes hang it; its lower
+// end's y never changes.
+inline constexpr float kLine1X1 = sheet_layout::line::kIdle.topX;
+inline constexpr float kLine1Y1 = sheet_layout::line::kIdle.topY;
+inline constexpr float kLine1X2 = sheet_layout::line::kIdle.bottomX;
+inline constexpr float kLine1Y2 = sheet_layout::line::kBottomY;
 
 inline constexpr std::int64_t kTimer1PeriodMs = 100;
 inline constexpr std::int64_t kTimer2PeriodMs = 420;

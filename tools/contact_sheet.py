@@ -16,6 +16,7 @@ from PIL import Image, ImageDraw, ImageFont
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tools" / "art"))
 
+import sheet_layout  # noqa: E402
 from glyph_strip import CELL_H, CELL_W, cell_origin  # noqa: E402
 
 SCALE = 3
@@ -26,11 +27,7 @@ LABEL_INK = (40, 40, 40)
 # The window's client area, as the painters lay it out.
 CLIENT_W, CLIENT_H = 152, 166
 WINDOW_GREEN = (0, 128, 0)
-IDLE_SCENE = (0, 0, 152, 136)
-SURF_CALM = (304, 512, 152, 16)
-SURF_AT = (0, 136)
-LINE_FROM, LINE_TO = (32, 0), (24, 152)
-TICKER_AT, TICKER_CELLS = (6, 153), 14
+TICKER_CELLS = 14
 # The separator's fish, then "はれ ★10時30分" as the message file spells it.
 TICKER_SAMPLE = b"^__ \xca\xda ;10+30,"
 
@@ -68,12 +65,12 @@ def ticker_band(strip, text):
 
 def window_mockup(sheet, strip):
     window = Image.new("RGB", (CLIENT_W, CLIENT_H), WINDOW_GREEN)
-    x, y, w, h = IDLE_SCENE
-    window.paste(sheet.crop((x, y, x + w, y + h)), (0, 0))
-    x, y, w, h = SURF_CALM
-    window.paste(sheet.crop((x, y, x + w, y + h)), SURF_AT)
-    ImageDraw.Draw(window).line([LINE_FROM, LINE_TO], fill=(0, 0, 0), width=1)
-    window.paste(ticker_band(strip, TICKER_SAMPLE[:TICKER_CELLS]), TICKER_AT)
+    for name in ("Idle", "SurfCalm"):
+        cell = sheet_layout.SPRITE_SHEET.cells[name]
+        window.paste(sheet.crop((cell.x, cell.y, cell.x + cell.width, cell.y + cell.height)), cell.dest)
+    top_x, top_y, bottom_x = sheet_layout.LINES["Idle"]
+    ImageDraw.Draw(window).line([(top_x, top_y), (bottom_x, sheet_layout.LINE_BOTTOM_Y)], fill=(0, 0, 0), width=1)
+    window.paste(ticker_band(strip, TICKER_SAMPLE[:TICKER_CELLS]), sheet_layout.GLYPH_STRIP.cells["Ascii"].dest)
     return scaled(window)
 
 
@@ -105,11 +102,15 @@ def contact_sheet(assets):
             image.load()
             return image
 
-    sheet, cards, strip = (picture(n) for n in ("SpriteSheet.png", "FishCardSheet.png", "GlyphStrip.png"))
-    icons = [picture(f"icon-{s}.png") for s in (32, 16)]
-    top = stack([("SpriteSheet.png  456 x 560", scaled(sheet.convert("RGB"))),
-                 ("FishCardSheet.png  576 x 544", scaled(cards.convert("RGB")))], horizontal=True)
-    bottom = stack([("GlyphStrip.png  640 x 24: codes A0-DF above, 20-5F below", scaled(strip.convert("RGB")))]
+    def title(of):
+        return f"{of.file}  {of.width} x {of.height}"
+
+    sheets = (sheet_layout.SPRITE_SHEET, sheet_layout.CARD_SHEET, sheet_layout.GLYPH_STRIP)
+    sheet, cards, strip = (picture(s.file) for s in sheets)
+    icons = [picture(f"icon-{s}.png") for s in (64, 48, 32, 16)]
+    top = stack([(title(sheets[0]), scaled(sheet.convert("RGB"))),
+                 (title(sheets[1]), scaled(cards.convert("RGB")))], horizontal=True)
+    bottom = stack([(f"{title(sheets[2])}: codes A0-DF above, 20-5F below", scaled(strip.convert("RGB")))]
                    + [(f"icon-{i.width}.png", scaled(on_checkers(i))) for i in icons], horizontal=True)
     body = stack([("Pelorin pictures at 3x", top), ("", bottom)], horizontal=False)
     framed = Image.new("RGB", (body.width + 2 * GAP, body.height + 2 * GAP), BACKGROUND)

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, builds, and then runs the
-# program (run) or every test (test): the suite, the suite again built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, each fuzzer for 30 s, and
-# the Windows build's suite under Wine. `windows` builds the Windows zip and
-# installer (tools/windows/build.sh).
+# program (run) or every test (test, which is CI): the suite built with every
+# warning an error, the suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzzer, built with clang, for 30 s, and the
+# Windows build's suite under Wine (tools/windows/test.sh). `windows` builds
+# the Windows zip and installer (tools/windows/build.sh). The builds are the
+# presets of CMakePresets.json: run builds `default` in build/
+# (PELORIN_RUN_PRESET names another), test builds `ci`, `asan`, `fuzz` and
+# `windows`, each in a folder of its own. PELORIN_CMAKE_ARGS adds to every
+# configure step, PELORIN_FUZZ_SECONDS sets the fuzzers' time.
+#
+# run --land-fish plays the program it started, on the X display of $DISPLAY,
+# until a fish is landed (at most PELORIN_LAND_SECONDS, 600 by default), and
+# then ends it: a scripted session, for checking where the catch went.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-run}
-case "$mode" in
-  run) lists=(tools/packages-build.txt) ;;
-  test) lists=(tools/packages-build.txt tools/packages-test.txt) ;;
-  windows) exec tools/windows/build.sh ;;
-  *) echo "usage: tools/dev.sh run|test|windows" >&2; exit 2 ;;
+land=
+case "$mode ${2:-}" in
+  "run ") lists=(tools/packages-build.txt) ;;
+  "run --land-fish") lists=(tools/packages-build.txt tools/packages-test.txt); land=yes ;;
+  "test ") lists=(tools/packages-build.txt tools/packages-test.txt) ;;
+  "windows ") exec tools/windows/build.sh ;;
+  *) echo "usage: tools/dev.sh run [--land-fish] | test | windows" >&2; exit 2 ;;
 esac
 
 wanted=$(grep -hv '^#' "${lists[@]}" | sort -u)
@@ -28,24 +39,41 @@ if [ ${#missing[@]} -gt 0 ]; then
     --no-install-recommends "${missing[@]}"
 fi
 
-build=${PELORIN_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${PELORIN_CMAKE_ARGS:-}
-cmake --build "$build"
-
 if [ "$mode" = run ]; then
-  exec "$build/pelorin"
+  preset=${PELORIN_RUN_PRESET:-default}
+  cmake --preset "$preset" ${PELORIN_CMAKE_ARGS:-}
+  cmake --build --preset "$preset"
+  # Each preset builds in build-NAME, but the default in build.
+  folder=build
+  [ "$preset" = default ] || folder=build-$preset
+  [ -n "$land" ] || exec "$folder/pelorin"
+
+  [ -n "${DISPLAY:-}" ] || { echo "tools/dev.sh run --land-fish: no X display (DISPLAY)" >&2; exit 1; }
+  "$folder/pelorin" &
+  app=$!
+  trap 'kill "$app" 2>/dev/null || true' EXIT
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --all --pid "$app" --name '.' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "tools/dev.sh run --land-fish: no window appeared" >&2; exit 1; }
+  /usr/bin/python3 tests/package/player.py "$window" assets/SpriteSheet.png "${PELORIN_LAND_SECONDS:-600}"
+  exit
 fi
+
 jobs=$(nproc)
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+cmake --preset ci ${PELORIN_CMAKE_ARGS:-}
+cmake --build --preset ci
+ctest --preset ci -j "$jobs"
 
-# The package test installs what the first build made; the pictures do not
-# change with the compiler's checks.
-sanitized=${PELORIN_SANITIZE_BUILD_DIR:-build-asan}
-cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELORIN_SANITIZE=ON
-cmake --build "$sanitized"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$sanitized" --output-on-failure -j "$jobs" -E '^(package|art)'
+# The sanitizers and clang see other code paths, so their builds hold to
+# -Werror in CI as well; the presets themselves leave it off for everyday use.
+cmake --preset asan -DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}
+cmake --build --preset asan
+ctest --preset asan -j "$jobs"
 
-tests/fuzz/run.sh "${PELORIN_FUZZ_SECONDS:-30}"
+PELORIN_CMAKE_ARGS="-DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}" tests/fuzz/run.sh "${PELORIN_FUZZ_SECONDS:-30}"
 
 tools/windows/test.sh

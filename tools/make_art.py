@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes every picture of the program into OUTDIR.
+"""Writes every picture of the program into OUTDIR, and SheetLayout.json beside them.
 
     /usr/bin/python3 tools/make_art.py OUTDIR
 
@@ -7,7 +7,8 @@ The indexed pictures keep their palettes entry for entry: the program copies
 their pixels straight into the window, so a reordered or shortened palette
 would recolour the scene. Each file is read back after writing to make sure.
 The output is deterministic, so the committed copies in assets/ can be
-checked against a fresh run.
+checked against a fresh run. SheetLayout.json says where the cells of the
+sheets lie; the C++ build and the art tests read it.
 """
 
 import importlib
@@ -17,6 +18,7 @@ from pathlib import Path
 ART = Path(__file__).resolve().parent / "art"
 sys.path.insert(0, str(ART))
 
+import sheet_layout  # noqa: E402
 from palette import PALETTE  # noqa: E402
 
 GLYPH_PALETTE = [(0, 0, 0), (255, 255, 255)]
@@ -71,17 +73,23 @@ def save_indexed(image, path):
 
 
 def svg_of(image):
-    """One square per opaque pixel, drawn crisp at any size."""
+    """Each row's runs of one colour as one rectangle apiece, drawn crisp at any size."""
     width, height = image.size
-    squares = []
+    rects = []
     for y in range(height):
-        for x in range(width):
-            r, g, b, a = image.getpixel((x, y))
+        x = 0
+        while x < width:
+            pixel = image.getpixel((x, y))
+            run = 1
+            while x + run < width and image.getpixel((x + run, y)) == pixel:
+                run += 1
+            r, g, b, a = pixel
             if a:
-                squares.append(f'<rect x="{x}" y="{y}" width="1" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+                rects.append(f'<rect x="{x}" y="{y}" width="{run}" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+            x += run
     return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {width} {height}" '
             f'width="{width * 4}" height="{height * 4}" shape-rendering="crispEdges">\n'
-            + "\n".join(squares) + "\n</svg>\n")
+            + "\n".join(rects) + "\n</svg>\n")
 
 
 def make(outdir):
@@ -90,29 +98,29 @@ def make(outdir):
     problems = []
 
     indexed = [
-        ("SpriteSheet.png", "sprite_sheet", (456, 560), PALETTE),
-        ("FishCardSheet.png", "fish_cards", (576, 544), PALETTE),
-        ("GlyphStrip.png", "glyph_strip", (640, 24), GLYPH_PALETTE),
+        (sheet_layout.SPRITE_SHEET, "sprite_sheet", PALETTE),
+        (sheet_layout.CARD_SHEET, "fish_cards", PALETTE),
+        (sheet_layout.GLYPH_STRIP, "glyph_strip", GLYPH_PALETTE),
     ]
-    for file_name, module_name, size, colours in indexed:
+    for sheet, module_name, colours in indexed:
         try:
-            image = with_exact_palette(builder(module_name)(), file_name, size, colours)
-            save_indexed(image, outdir / file_name)
+            size = (sheet.width, sheet.height)
+            image = with_exact_palette(builder(module_name)(), sheet.file, size, colours)
+            save_indexed(image, outdir / sheet.file)
         except ArtError as err:
             problems.append(str(err))
+    (outdir / "SheetLayout.json").write_text(sheet_layout.to_json(), encoding="utf-8")
 
     try:
         import icon
 
         images = icon.build()
-        for size in (16, 32):
-            images[size].save(outdir / f"icon-{size}.png", format="PNG", optimize=False)
+        for size, image in sorted(images.items()):
+            image.save(outdir / f"icon-{size}.png", format="PNG", optimize=False)
         (outdir / "pelorin.ico").write_bytes(icon.ico_bytes())
-        # Desktops list the program at 48 pixels too: the 16-pixel drawing
-        # tripled stays crisp, and the vector copy is the 32-pixel one.
-        images[16].resize((48, 48), resample=0).save(
-            outdir / "icon-48.png", format="PNG", optimize=False)
-        (outdir / "pelorin.svg").write_text(svg_of(images[32]), encoding="utf-8")
+        # The vector copy is the largest drawing, so that a desktop enlarging
+        # it shows the same pixels as the 128 and 256 pixel files.
+        (outdir / "pelorin.svg").write_text(svg_of(images[max(icon.MAPS)]), encoding="utf-8")
     except ArtError as err:
         problems.append(str(err))
     return problems

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "runtime/RuntimeError.h"
+#include "toolkit/SheetLayout.h"
 
 namespace pelorin {
 
@@ -84,9 +85,13 @@ Picture sheetFromImage(const QImage& image) {
 PictureSet loadPictureSet() {
   // The glyph strip is small and painted a cell at a time many times a
   // second, so it keeps whole pixels for the straight copy.
-  return PictureSet{sheetFromImage(loadImage(":/pictures/SpriteSheet.png", 456, 560)),
-                    pictureFromImage(loadImage(":/pictures/GlyphStrip.png", 640, 24)),
-                    sheetFromImage(loadImage(":/pictures/FishCardSheet.png", 576, 544))};
+  return PictureSet{
+      sheetFromImage(loadImage(":/pictures/SpriteSheet.png", sheet_layout::sprite::kWidth,
+                               sheet_layout::sprite::kHeight)),
+      pictureFromImage(loadImage(":/pictures/GlyphStrip.png", sheet_layout::glyph::kWidth,
+                                 sheet_layout::glyph::kHeight)),
+      sheetFromImage(loadImage(":/pictures/FishCardSheet.png", sheet_layout::card::kWidth,
+                               sheet_layout::card::kHeight))};
 }
 
 QImage iconImage(int size) {

@@ -20,9 +20,11 @@ class CatchListModel final : public QAbstractListModel {
   void commit();
 
   int count() const { return static_cast<int>(data_.size()); }
-  std::int32_t itemData(int index) const { return data_.at(static_cast<std::size_t>(index)); }
-  void setItemData(int index, std::int32_t data) {
-    data_.at(static_cast<std::size_t>(index)) = data;
+  // Not itemData/setItemData: those names are QAbstractItemModel's virtuals
+  // for the roles of an index, which these would hide.
+  std::int32_t number(int index) const { return data_.at(static_cast<std::size_t>(index)); }
+  void setNumber(int index, std::int32_t number) {
+    data_.at(static_cast<std::size_t>(index)) = number;
   }
   std::string bytes(int index) const;
 

@@ -1,22 +1,79 @@
 #include "front/qt/PelorinWindow.h"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
 
 #include "front/common/PictureAssets.h"
+#include "front/qt/AboutDialog.h"
+#include "front/qt/AlbumWindow.h"
 #include "runtime/RuntimeError.h"
 
 namespace pelorin {
 
 namespace {
 
-QRect geometryOf(const ControlRect& r) { return QRect(r.x, r.y, r.width, r.height); }
+QRect geometryOf(const ControlRect& r, int zoom) {
+  return QRect(r.x * zoom, r.y * zoom, r.width * zoom, r.height * zoom);
+}
+
+// How long a moved window has to stay put before its place is saved: a drag
+// moves it many times a second.
+constexpr int kPositionSaveDelayMs = 500;
+// At least this much of the window on some screen, or it is lost there.
+constexpr int kVisibleCorner = 48;
+
+// The controls' parts (the check box's box, the list's scroll bar, frames and
+// margins) at the zoom, drawn by the style at that size rather than enlarged
+// as a picture.
+class ZoomStyle final : public QProxyStyle {
+ public:
+  explicit ZoomStyle(int zoom)
+      : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), zoom_(zoom) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    const int size = QProxyStyle::pixelMetric(metric, option, widget);
+    return size > 0 ? size * zoom_ : size;
+  }
+
+ private:
+  int zoom_;
+};
+
+QFont zoomed(const QFont& font, int zoom) {
+  QFont result = font;
+  if (font.pixelSize() > 0) {
+    result.setPixelSize(font.pixelSize() * zoom);
+  } else {
+    result.setPointSizeF(font.pointSizeF() * zoom);
+  }
+  return result;
+}
+
+bool showsEnough(const QRect& window) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shown = window.intersected(screen->availableGeometry());
+    if (shown.width() >= std::min(kVisibleCorner, window.width()) &&
+        shown.height() >= std::min(kVisibleCorner, window.height())) {
+      return true;
+    }
+  }
+  return false;
+}
 
 void setBackground(QWidget& widget, QColor colour) {
   QPalette palette = widget.palette();
@@ -41,37 +98,37 @@ QIcon strawHat() {
 }  // namespace
 
 PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
-                             std::function<void(const std::string&)> onFatal)
+                             std::function<void(const std::string&)> onFatal,
+                             WindowSettings settings)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       image1_(this, [this] { deliver(&Form1::Image1_DblClick); }),
       check1Box_(QStringLiteral("sound"), this),
       command1Button_(this),
       list1View_(this, [this] { deliver(&Form1::List1_DblClick); }),
+      pictures_(pictures),
       form_(Toolkit{caption_, line_, list1_, command1_, check1_, sound_}, runtime, pictures),
-      onFatal_(std::move(onFatal)) {
+      onFatal_(std::move(onFatal)),
+      check1Font_(check1Box_.font()),
+      command1Font_(command1Button_.font()),
+      list1Font_(list1View_.font()),
+      settings_(std::move(settings)) {
   setWindowTitle(QStringLiteral("Pelorin"));
-  setFixedSize(kWidth, kHeight);
   // The persistent image covers the whole client area and starts out in the
   // window's green, so the window paints no background of its own; its
   // palette stays the system's, for the line and the controls.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
-  image1_.setGeometry(geometryOf(layout::kImage1));
-
-  check1Box_.setGeometry(geometryOf(layout::kCheck1));
   check1Box_.setChecked(true);
   setBackground(check1Box_, QColor(0, 192, 192));
   check1Box_.hide();
 
-  command1Button_.setGeometry(geometryOf(layout::kCommand1));
   command1Button_.setFlat(true);
   setBackground(command1Button_, QColor(128, 128, 255));
   command1Button_.hide();
   connect(&command1Button_, &QPushButton::clicked, this,
           [this] { deliver(&Form1::Command1_Click); });
 
-  list1View_.setGeometry(geometryOf(layout::kList1));
   list1View_.setModel(&list1Items_);
   list1View_.setSelectionMode(QAbstractItemView::SingleSelection);
   list1View_.setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -83,12 +140,243 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   list1View_.setUniformItemSizes(true);
   list1View_.hide();
 
-  timer1_.setInterval(static_cast<int>(layout::kTimer1PeriodMs));
   timer2_.setInterval(static_cast<int>(layout::kTimer2PeriodMs));
-  timer1_.setTimerType(Qt::PreciseTimer);
   timer2_.setTimerType(Qt::PreciseTimer);
-  connect(&timer1_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer1_Timer); });
   connect(&timer2_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer2_Timer); });
+
+  positionSaver_.setSingleShot(true);
+  positionSaver_.setInterval(kPositionSaveDelayMs);
+  connect(&positionSaver_, &QTimer::timeout, this, [this] { savePlacement(); });
+  layOutControls();
+}
+
+PelorinWindow::~PelorinWindow() {
+  // The controls go before the style that sizes their parts.
+  setControlStyle(nullptr);
+}
+
+void PelorinWindow::setControlStyle(QStyle* style) {
+  const std::array<QWidget*, 5> controls = {&check1Box_, &command1Button_, &list1View_,
+                                            list1View_.verticalScrollBar(),
+                                            list1View_.horizontalScrollBar()};
+  for (QWidget* control : controls) control->setStyle(style);
+}
+
+QRect PelorinWindow::scaled(const QRect& scene) const {
+  return QRect(scene.x() * zoom_, scene.y() * zoom_, scene.width() * zoom_, scene.height() * zoom_);
+}
+
+void PelorinWindow::layOutControls() {
+  setFixedSize(kWidth * zoom_, kHeight * zoom_);
+  image1_.setGeometry(geometryOf(layout::kImage1, zoom_));
+  check1Box_.setGeometry(geometryOf(layout::kCheck1, zoom_));
+  command1Button_.setGeometry(geometryOf(layout::kCommand1, zoom_));
+  list1View_.setGeometry(geometryOf(layout::kList1, zoom_));
+  std::unique_ptr<QProxyStyle> style = zoom_ == 1 ? nullptr : std::make_unique<ZoomStyle>(zoom_);
+  setControlStyle(style.get());
+  zoomStyle_ = std::move(style);
+  check1Box_.setFont(zoomed(check1Font_, zoom_));
+  command1Button_.setFont(zoomed(command1Font_, zoom_));
+  list1View_.setFont(zoomed(list1Font_, zoom_));
+}
+
+void PelorinWindow::setZoom(int zoom) {
+  zoom = std::clamp(zoom, WindowPlacement::kMinZoom, WindowPlacement::kMaxZoom);
+  if (menu_) actions_.zoom.at(static_cast<std::size_t>(zoom - 1))->setChecked(true);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  layOutControls();
+  keepOnScreen();
+  update();
+  if (album_) album_->setZoom(zoom_);
+  savePlacement();
+}
+
+void PelorinWindow::keepOnScreen() {
+  if (!isVisible()) return;
+  const QRect frame = frameGeometry();
+  const QScreen* screen = QGuiApplication::screenAt(frame.center());
+  if (!screen) screen = this->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  QPoint at = frame.topLeft();
+  // The right and bottom edges come back first, so a window larger than
+  // the screen keeps its title bar on it.
+  if (frame.right() > room.right()) at.rx() -= frame.right() - room.right();
+  if (frame.bottom() > room.bottom()) at.ry() -= frame.bottom() - room.bottom();
+  at.rx() = std::max(at.x(), room.left());
+  at.ry() = std::max(at.y(), room.top());
+  if (at != frame.topLeft()) move(at);
+}
+
+bool PelorinWindow::platformKeepsOnTop() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void PelorinWindow::setAlwaysOnTop(bool onTop) {
+  if (menu_) actions_.alwaysOnTop->setChecked(onTop && platformKeepsOnTop());
+  if (!platformKeepsOnTop() || onTop == alwaysOnTop_) return;
+  alwaysOnTop_ = onTop;
+  const bool shown = isVisible();
+  const QPoint at = pos();
+  // Changing a window's flags may take it off the screen; it comes back
+  // where it was.
+  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (shown) {
+    move(at);
+    show();
+  }
+  if (!restoring_) {
+    placement_.alwaysOnTop = onTop;
+    savePlacement();
+  }
+}
+
+void PelorinWindow::restorePlacement() {
+  restoring_ = true;
+  placement_ = settings_.read();
+  setZoom(placement_.zoom);
+  setAlwaysOnTop(placement_.alwaysOnTop);
+  if (placement_.position) {
+    if (showsEnough(QRect(*placement_.position, size()))) {
+      move(*placement_.position);
+    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+      QRect place(QPoint(), frameGeometry().size());
+      place.moveCenter(primary->availableGeometry().center());
+      move(place.topLeft());
+    }
+  }
+  restoring_ = false;
+}
+
+void PelorinWindow::savePlacement() {
+  if (restoring_) return;
+  positionSaver_.stop();
+  placement_.zoom = zoom_;
+  if (platformKeepsOnTop()) placement_.alwaysOnTop = alwaysOnTop_;
+  if (isVisible() || placement_.position) placement_.position = pos();
+  settings_.write(placement_);
+}
+
+void PelorinWindow::savePlacementNow() {
+  if (positionSaver_.isActive()) savePlacement();
+}
+
+PelorinWindow::MenuActions& PelorinWindow::menuActions() {
+  menu();
+  return actions_;
+}
+
+QMenu& PelorinWindow::menu() {
+  if (menu_) return *menu_;
+  menu_ = new QMenu(this);
+  // A click outside the open menu only closes it; it is no click on the scene.
+  menu_->setAttribute(Qt::WA_NoMouseReplay);
+  menu_->setToolTipsVisible(true);
+
+  QMenu* zoomMenu = menu_->addMenu(QStringLiteral("Zoom"));
+  auto* zooms = new QActionGroup(zoomMenu);
+  for (int zoom = WindowPlacement::kMinZoom; zoom <= WindowPlacement::kMaxZoom; ++zoom) {
+    QAction* action = zoomMenu->addAction(QStringLiteral("%1x").arg(zoom));
+    action->setCheckable(true);
+    action->setChecked(zoom == zoom_);
+    zooms->addAction(action);
+    connect(action, &QAction::triggered, this, [this, zoom] { setZoom(zoom); });
+    actions_.zoom.at(static_cast<std::size_t>(zoom - 1)) = action;
+  }
+
+  actions_.alwaysOnTop = menu_->addAction(QStringLiteral("Always on top"));
+  actions_.alwaysOnTop->setCheckable(true);
+  if (platformKeepsOnTop()) {
+    actions_.alwaysOnTop->setChecked(alwaysOnTop_);
+    connect(actions_.alwaysOnTop, &QAction::triggered, this,
+            [this](bool checked) { setAlwaysOnTop(checked); });
+  } else {
+    actions_.alwaysOnTop->setEnabled(false);
+    actions_.alwaysOnTop->setToolTip(
+        QStringLiteral("On a Wayland connection a window cannot keep itself above the others. "
+                       "Start Pelorin with -platform xcb to have it."));
+  }
+
+  // The very setting of the check box in the catch log view: either changes both.
+  actions_.sound = menu_->addAction(QStringLiteral("Sound"));
+  actions_.sound->setCheckable(true);
+  actions_.sound->setChecked(check1Box_.isChecked());
+  connect(actions_.sound, &QAction::toggled, &check1Box_, &QCheckBox::setChecked);
+  connect(&check1Box_, &QCheckBox::toggled, actions_.sound, &QAction::setChecked);
+
+  connect(menu_->addAction(QStringLiteral("Catch log")), &QAction::triggered, this,
+          [this] { deliver(&Form1::Image1_DblClick); });
+  connect(menu_->addAction(QStringLiteral("Album...")), &QAction::triggered, this,
+          [this] { showAlbum(); });
+  connect(menu_->addAction(QStringLiteral("About Pelorin...")), &QAction::triggered, this,
+          [this] { showAbout(); });
+  menu_->addSeparator();
+  connect(menu_->addAction(QStringLiteral("Quit")), &QAction::triggered, this, [this] { close(); });
+  return *menu_;
+}
+
+void PelorinWindow::openMenu(const QPoint& globalPosition) {
+  QMenu& shown = menu();
+  if (shown.isVisible()) return;
+  shown.popup(globalPosition);
+}
+
+AlbumWindow& PelorinWindow::album() {
+  if (!album_) {
+    album_ = new AlbumWindow(this, pictures_.fishCardSheet, form_.folder().catchLog());
+    album_->setWindowIcon(windowIcon());
+    album_->setZoom(zoom_);
+  }
+  return *album_;
+}
+
+void PelorinWindow::showAlbum() {
+  AlbumWindow& shown = album();
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+}
+
+AboutDialog& PelorinWindow::about() {
+  if (!about_) about_ = new AboutDialog(this, form_.folder(), settings_.file());
+  return *about_;
+}
+
+void PelorinWindow::showAbout() {
+  AboutDialog& shown = about();
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+}
+
+void PelorinWindow::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  openMenu(event->globalPos());
+}
+
+void PelorinWindow::keyPressEvent(QKeyEvent* event) {
+  const bool menuKey = event->key() == Qt::Key_Menu ||
+                       (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+  if (!menuKey) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  openMenu(mapToGlobal(QPoint(width() / 4, height() / 4)));
+}
+
+void PelorinWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!restoring_ && isVisible() && settings_.remembers()) positionSaver_.start();
+}
+
+void PelorinWindow::closeEvent(QCloseEvent* event) {
+  savePlacementNow();
+  if (album_) album_->close();
+  if (about_) about_->close();
+  if (menu_) menu_->close();
+  QWidget::closeEvent(event);
 }
 
 void PelorinWindow::load() {
@@ -102,7 +390,14 @@ void PelorinWindow::start() {
 }
 
 void PelorinWindow::deliver(void (Form1::*handler)()) {
+  timer1_.catchUp();
+  handle(handler);
+  timer1_.settle();
+}
+
+void PelorinWindow::handle(void (Form1::*handler)()) {
   if (failed_) return;
+  const AnglerPhase shownBefore = form_.anglerState().shownState;
   try {
     (form_.*handler)();
   } catch (const std::exception& error) {
@@ -114,13 +409,22 @@ void PelorinWindow::deliver(void (Form1::*handler)()) {
   }
   list1Items_.commit();
   const PersistentImage::Rect changed = form_.image().takeChangedRect();
-  if (!changed.empty()) update(QRect(changed.x, changed.y, changed.width, changed.height));
+  if (!changed.empty()) update(scaled(QRect(changed.x, changed.y, changed.width, changed.height)));
+  // The Caught step has just appended the catch; an open album shows it.
+  const bool landed =
+      shownBefore != AnglerPhase::Caught && form_.anglerState().shownState == AnglerPhase::Caught;
+  if (landed && album_ && album_->isVisible()) album_->refresh();
 }
 
 void PelorinWindow::paintEvent(QPaintEvent* event) {
   const PersistentImage& image = form_.image();
-  // Only the part that changed is put together and sent to the screen.
-  const QRect area = event->rect().intersected(QRect(0, 0, kWidth, kHeight));
+  // Only the part that changed is put together and sent to the screen: the
+  // scene pixels under it, whole.
+  const QRect wanted = event->rect();
+  const int z = zoom_;
+  const QRect area = QRect(QPoint(wanted.left() / z, wanted.top() / z),
+                           QPoint(wanted.right() / z, wanted.bottom() / z))
+                         .intersected(QRect(0, 0, kWidth, kHeight));
   if (area.isEmpty()) return;
   QImage frame = QImage(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
                         QImage::Format_RGB32)
@@ -136,16 +440,15 @@ void PelorinWindow::paintEvent(QPaintEvent* event) {
                   QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
   }
   QPainter painter(this);
-  const qreal ratio = devicePixelRatioF();
-  if (ratio != 1.0) {
-    // The scene and its line are scaled up whole, nearest neighbour, so each
-    // pixel of the drawing stays a crisp block on a scaled display.
-    frame = frame.scaled(static_cast<int>(std::lround(area.width() * ratio)),
-                         static_cast<int>(std::lround(area.height() * ratio)),
-                         Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    frame.setDevicePixelRatio(ratio);
+  if (z == 1 && devicePixelRatioF() == 1.0) {
+    painter.drawImage(area.topLeft(), frame);
+  } else {
+    // The scene and its line are scaled up whole, nearest neighbour, straight
+    // into the window's backing store, so each pixel of the drawing is a crisp
+    // block at every zoom and on a scaled display, with no copy on the way.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(area.topLeft() * z, area.size() * z), frame);
   }
-  painter.drawImage(QPointF(area.topLeft()), frame);
   // Queued, so it runs once this frame has gone out to the screen.
   if (firstPainted_) QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
 }

@@ -1,33 +1,50 @@
 #pragma once
 
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "app/Form1.h"
 #include "front/qt/CatchListModel.h"
 #include "front/qt/QtControls.h"
+#include "front/qt/Timer1Driver.h"
+#include "front/qt/WindowSettings.h"
 
 namespace pelorin {
 
+class AlbumWindow;
+class AboutDialog;
+
 // The window of the program: it owns the widgets and the two timers, hands
-// every event to Form1, and shows the image Form1 painted. The game itself
-// lives in Form1.
+// every event to Form1, and shows the image Form1 painted, enlarged by the
+// zoom. The game itself lives in Form1, which knows nothing of the zoom: it
+// paints and hit-tests in scene pixels, and the window scales both.
 class PelorinWindow final : public QWidget {
  public:
   static constexpr int kWidth = PersistentImage::kWidth;
   static constexpr int kHeight = PersistentImage::kHeight;
 
   // onFatal receives the report of an error that ends the program; after it
-  // the window delivers no more events.
+  // the window delivers no more events. `settings` is where zoom, stacking
+  // and place are remembered; by default nowhere.
   PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
-                std::function<void(const std::string&)> onFatal);
+                std::function<void(const std::string&)> onFatal, WindowSettings settings = {});
+  ~PelorinWindow() override;
 
   // The start-up sequence; a RuntimeError from it means no window.
   void load();
+  // Zoom, stacking and place as saved, before the window is first shown. A
+  // place on no screen now puts the window in the middle of the primary one.
+  void restorePlacement();
   // Both timers from now on.
   void start();
   // then runs once, from the event loop, after the first frame is painted:
@@ -41,19 +58,69 @@ class PelorinWindow final : public QWidget {
   WholePushButton& command1() { return command1Button_; }
   WholeCheckBox& check1() { return check1Box_; }
   HotSpot& image1() { return image1_; }
-  QTimer& timer1() { return timer1_; }
+  QTimer& timer1() { return timer1_.timer(); }
+  Timer1Driver& timer1Driver() { return timer1_; }
   QTimer& timer2() { return timer2_; }
 
-  // One event to Form1, and then whatever it changed onto the screen.
+  // One event to Form1, and then whatever it changed onto the screen; the
+  // Timer1 ticks that fell due before it run first.
   void deliver(void (Form1::*handler)());
+
+  // 1 to 4; anything else is taken as the nearest of those.
+  int zoom() const { return zoom_; }
+  void setZoom(int zoom);
+  bool alwaysOnTop() const { return alwaysOnTop_; }
+  void setAlwaysOnTop(bool onTop);
+  // A window on a native Wayland connection can neither keep itself above
+  // the others nor choose its place; under X11, XWayland included, it can.
+  static bool platformKeepsOnTop();
+
+  // The context menu, made at its first use.
+  QMenu& menu();
+  void openMenu(const QPoint& globalPosition);
+  QAction& zoomAction(int zoom) {
+    return *menuActions().zoom.at(static_cast<std::size_t>(zoom - 1));
+  }
+  QAction& alwaysOnTopAction() { return *menuActions().alwaysOnTop; }
+  QAction& soundAction() { return *menuActions().sound; }
+
+  AlbumWindow& album();
+  void showAlbum();
+  AboutDialog& about();
+  void showAbout();
+
+  const WindowSettings& settings() const { return settings_; }
+  const WindowPlacement& placement() const { return placement_; }
+  // Runs the saving of a move that waits for the window to come to rest.
+  void savePlacementNow();
+  bool placementSavePending() const { return positionSaver_.isActive(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void handle(void (Form1::*handler)());
+  struct MenuActions {
+    std::array<QAction*, WindowPlacement::kMaxZoom> zoom{};
+    QAction* alwaysOnTop = nullptr;
+    QAction* sound = nullptr;
+  };
+  MenuActions& menuActions();
+  // A rectangle of the scene's pixels as the window's.
+  QRect scaled(const QRect& scene) const;
+  void layOutControls();
+  // On the controls whose parts the zoom sizes; null for the application's.
+  void setControlStyle(QStyle* style);
+  void keepOnScreen();
+  void savePlacement();
+
   // Stacked in this order, each above the ones before it.
   HotSpot image1_;
   WholeCheckBox check1Box_;
@@ -62,19 +129,37 @@ class PelorinWindow final : public QWidget {
   CatchListView list1View_;
 
   QtCaption caption_{*this};
-  QtLine line_{*this};
+  QtLine line_{[this](const QRect& scene) { update(scaled(scene)); }};
   QtListBox list1_{list1View_, list1Items_};
   QtPushButton command1_{command1Button_};
   QtCheckBox check1_{check1Box_};
   QtSoundPlayer sound_;
+  const PictureSet& pictures_;
   Form1 form_;
 
-  QTimer timer1_;
+  Timer1Driver timer1_{form_, [this] { handle(&Form1::Timer1_Timer); }};
   QTimer timer2_;
   std::function<void(const std::string&)> onFatal_;
   std::function<void()> firstPainted_;
   bool pressed_ = false;
   bool failed_ = false;
+
+  int zoom_ = 1;
+  bool alwaysOnTop_ = false;
+  // The controls' fonts as the toolkit gave them, scaled from at each zoom.
+  QFont check1Font_, command1Font_, list1Font_;
+  // Pixel sizes of the controls' parts at the zoom; none at 1x.
+  std::unique_ptr<QProxyStyle> zoomStyle_;
+
+  WindowSettings settings_;
+  WindowPlacement placement_;
+  bool restoring_ = false;
+  QTimer positionSaver_;
+
+  QMenu* menu_ = nullptr;
+  MenuActions actions_;
+  QPointer<AlbumWindow> album_;
+  QPointer<AboutDialog> about_;
 };
 
 }  // namespace pelorin

@@ -8,6 +8,7 @@
 
 #include "front/common/ExecutableFolder.h"
 #include "front/qt/SoundModule.h"
+#include "front/qt/X11Title.h"
 
 namespace pelorin {
 
@@ -33,7 +34,9 @@ void CatchListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void QtCaption::setCaption(const Text& caption) {
-  window_.setWindowTitle(QString::fromStdString(caption.toUtf8()));
+  const QString title = QString::fromStdString(caption.toUtf8());
+  window_.setWindowTitle(title);
+  setPlainX11Title(window_, title);
 }
 
 int QtListBox::listIndex() const {
@@ -43,7 +46,7 @@ int QtListBox::listIndex() const {
 
 std::vector<std::filesystem::path> soundModuleFolders() {
   const std::filesystem::path beside = executableFolder();
-  return {beside, beside.parent_path() / "lib" / "pelorin"};
+  return {beside, beside.parent_path() / "lib" / "games" / "pelorin"};
 }
 
 QtSoundPlayer::QtSoundPlayer() = default;

@@ -75,10 +75,11 @@ class QtCaption final : public WindowCaption {
 };
 
 // Line1 has no widget: the window draws it over the image, below its
-// children, which is where the line belongs.
+// children, which is where the line belongs. What it changes is handed on
+// in the image's pixels, for the window to scale.
 class QtLine final : public LineShape {
  public:
-  explicit QtLine(QWidget& window) : window_(window) {}
+  explicit QtLine(std::function<void(const QRect&)> changed) : changed_(std::move(changed)) {}
   void setVisible(bool visible) override { change(visible_, visible); }
   void setX1(float x) override { change(x1_, x); }
   void setY1(float y) override { change(y1_, y); }
@@ -96,7 +97,7 @@ class QtLine final : public LineShape {
     if (field == value) return;
     const QRect before = bounds();
     field = value;
-    window_.update(before.united(bounds()));
+    changed_(before.united(bounds()));
   }
 
   // The pixels the line can touch, with a pixel to spare on each side.
@@ -107,7 +108,7 @@ class QtLine final : public LineShape {
     return QRect(QPoint(left, top), QPoint(right, static_cast<int>(kY2) + 1));
   }
 
-  QWidget& window_;
+  std::function<void(const QRect&)> changed_;
   bool visible_ = true;
   float x1_ = layout::kLine1X1, y1_ = layout::kLine1Y1, x2_ = layout::kLine1X2;
 };
@@ -119,8 +120,8 @@ class QtListBox final : public ListBox {
   void clear() override { model_.clear(); }
   void addItem(const Text& item) override { model_.append(item.toBytes()); }
   int newIndex() const override { return model_.count() - 1; }
-  std::int32_t itemData(int index) const override { return model_.itemData(index); }
-  void setItemData(int index, std::int32_t data) override { model_.setItemData(index, data); }
+  std::int32_t itemData(int index) const override { return model_.number(index); }
+  void setItemData(int index, std::int32_t data) override { model_.setNumber(index, data); }
   int listIndex() const override;
 
  private:
@@ -169,7 +170,7 @@ class QtSoundPlayer final : public SoundPlayer {
   std::unique_ptr<SoundPlayer> player_;
 };
 
-// Beside the program, as it is built, and in ../lib/pelorin, as installed.
+// Beside the program, as it is built, and in ../lib/games/pelorin, as installed.
 std::vector<std::filesystem::path> soundModuleFolders();
 
 // Qt's sound system reports an undecodable file or a missing sound server on

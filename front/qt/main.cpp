@@ -1,15 +1,22 @@
 #include <QApplication>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
+#include <string_view>
 
 #include "front/common/ExecutableFolder.h"
 #include "front/common/PictureAssets.h"
 #include "front/common/UserFolders.h"
+#include "front/qt/CommandLine.h"
 #include "front/qt/ErrorReport.h"
+#include "front/qt/Fonts.h"
+#include "front/qt/NoWindowSystem.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
+#include "front/qt/WindowSettings.h"
 #include "runtime/Clock.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
@@ -17,6 +24,7 @@
 namespace {
 
 constexpr int kFailed = 1;
+constexpr int kMisuse = 2;
 
 pelorin::ProgramFolder programFolder() {
   const std::filesystem::path beside = pelorin::executableFolder();
@@ -30,10 +38,54 @@ pelorin::ProgramFolder programFolder() {
   return folder;
 }
 
+bool platformChosen(int argc, char* argv[]) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-platform" || argument == "--platform" || argument.starts_with("-platform=") ||
+        argument.starts_with("--platform=")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Where both an X server and a Wayland compositor answer, X11 (XWayland on
+// a Wayland desktop): only there can a window stay on top and come back to
+// its place. Wayland remains the fallback, and the user's own choice wins.
+void preferX11(int argc, char* argv[]) {
+  if (platformChosen(argc, argv)) return;
+  if (qEnvironmentVariableIsEmpty("DISPLAY") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    return;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  const pelorin::CommandLine command = pelorin::readCommandLine(argc, argv);
+  switch (command.action) {
+    case pelorin::CommandLine::Action::Help:
+      std::cout << pelorin::usageText();
+      return 0;
+    case pelorin::CommandLine::Action::Version:
+      std::cout << pelorin::versionText();
+      return 0;
+    case pelorin::CommandLine::Action::Misuse:
+      std::cerr << "pelorin: unknown option " << command.unknown << "\n\n" << pelorin::usageText();
+      return kMisuse;
+    case pelorin::CommandLine::Action::Run:
+      break;
+  }
+  preferX11(argc, argv);
+
+  pelorin::reportMissingWindowSystem();
+  // The Wayland app id and the X11 startup id: the desktop finds the
+  // program's .desktop file and icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
   QApplication application(argc, argv);
+  pelorin::useJapaneseFont();
   pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
@@ -41,11 +93,16 @@ int main(int argc, char* argv[]) {
   // first Timer1 tick, and the window shows that much sooner.
   pelorin::PictureSet pictures;
 
+  const pelorin::ProgramFolder folder = programFolder();
+  pelorin::WindowSettings settings(
+      pelorin::settingsFile(folder, pelorin::executableFolder(), pelorin::userConfigFolder()));
+
   bool failed = false;
   // An error once the window exists hides it, reports and ends the program.
   std::function<void(const std::string&)> endWithReport;
-  pelorin::PelorinWindow window(pelorin::Runtime{clock, random, programFolder()}, pictures,
-                                [&](const std::string& report) { endWithReport(report); });
+  pelorin::PelorinWindow window(
+      pelorin::Runtime{clock, random, folder}, pictures,
+      [&](const std::string& report) { endWithReport(report); }, std::move(settings));
   endWithReport = [&](const std::string& report) {
     failed = true;
     window.hide();
@@ -58,6 +115,7 @@ int main(int argc, char* argv[]) {
     pelorin::reportFatalError(error.what());
     return kFailed;
   }
+  window.restorePlacement();
   window.whenFirstPainted([&] {
     try {
       pictures = pelorin::loadPictureSet();

@@ -20,7 +20,14 @@ bool hasGlyph(CharCode code) { return (code >= 32 && code <= 95) || (code >= 160
 std::string shown(CharCode code) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(static_cast<std::uint16_t>(code)));
-  return "\"" + Text::character(code).toUtf8() + "\" (" + hex + ")";
+  // Built by appending: gcc 12 at -O3 takes a literal + std::string&& for an
+  // overlapping copy (-Wrestrict).
+  std::string text = "\"";
+  text += Text::character(code).toUtf8();
+  text += "\" (";
+  text += hex;
+  text += ')';
+  return text;
 }
 
 bool isChosenKind(std::int16_t kind) {

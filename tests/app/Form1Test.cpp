@@ -1,23 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/Form1.h"
 #include "front/common/PictureAssets.h"
-#include "game/AnglerRig.h"
 #include "runtime/LinePrinter.h"
+#include "tests/support/AnglerRig.h"
+#include "tests/support/LandingFight.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
 namespace {
 
 using P = AnglerPhase;
 
-std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::contents;
 
 // Form_Load leaves the angler at her start values and fills the catalog;
 // nothing is painted before the first tick.
@@ -165,33 +163,61 @@ TEST(Form1, CaughtAppendsToTheCatchLog) {
   EXPECT_EQ(contents(rig.folder() / "qelpin.dat"), printLine(13, "01/04 15:07 " + name));
 }
 
-// Clicks during the bite, the fight and the card come through Form_Click
-// and steer the next tick.
-TEST(Form1, WorkedFightWithTheSeagull) {
-  AnglerRig rig;
-  rig.start();
-  rig.draws({0.0, 0.0});
-  rig.ticks(2);
-  ASSERT_EQ(rig.state().shownState, P::Bite);
-  rig.draws({drawFor(4, 16)});
-  rig.form().Form_Click();
-  rig.draws({walkStep(0)});
-  rig.ticks(1);
-  EXPECT_EQ(rig.state().shownState, P::Reel1);
-  rig.form().Form_Click();
-  rig.draws({walkStep(+4)});
-  rig.ticks(1);
-  EXPECT_EQ(rig.state().shownState, P::Reel2);
-  EXPECT_EQ(rig.state().tension, 2);
-  rig.form().Form_Click();
-  rig.draws({0.0});
-  rig.ticks(1);
-  EXPECT_EQ(rig.state().shownState, P::Caught);
-  EXPECT_EQ(rig.state().fightLevel, 0);
-  EXPECT_EQ(rig.random.next(), 0.0) << "no walk after the landing";
-  EXPECT_EQ(rig.ticksToNextStep(), 31);
-  EXPECT_EQ(rig.state().shownState, P::FishCard);
-  EXPECT_EQ(rig.state().fishIndex, 4);
+// Clicks during the bite and the fight come through Form_Click and steer the
+// next tick: the hook shows Reel1, each good pull the next level; the pull
+// that lands the fish leads to Caught without a walk (through Tumble for a
+// fish of pull 3), and the card of that fish follows 31 ticks later.
+TEST(Form1, WorkedFights) {
+  struct Case {
+    const char* what;
+    std::int16_t fish;
+    std::vector<P> shown;         // after each tick from the bite on
+    std::vector<int> tension;     // after each tick of the fight
+    std::vector<P> afterLanding;  // the steps that then show, in order
+    std::vector<int> ticks;       // from each of them to the next
+  };
+  const std::vector<Case> cases = {
+      {"the seagull, pull 2 over two levels",
+       4,
+       {P::Bite, P::Reel1, P::Reel2},
+       {0, 2},
+       {P::Caught, P::FishCard},
+       {31}},
+      {"the coelacanth, pull 3 over three levels",
+       13,
+       {P::Bite, P::Reel1, P::Reel2, P::Reel3},
+       {0, 1, 1},
+       {P::Tumble, P::Caught, P::FishCard},
+       {16, 31}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnglerRig rig;
+    rig.start();
+    const std::vector<AnglerState> fight = test::hookAndLand(rig, c.fish);
+    ASSERT_EQ(fight.size(), c.shown.size());
+    for (std::size_t i = 0; i < fight.size(); ++i) {
+      EXPECT_EQ(fight[i].shownState, c.shown[i]) << "tick " << i;
+      if (i > 0) {
+        EXPECT_EQ(fight[i].fightLevel, static_cast<int>(i)) << "tick " << i;
+        EXPECT_EQ(fight[i].tension, c.tension[i - 1]) << "tick " << i;
+      }
+    }
+    EXPECT_EQ(rig.state().fightLevel, kLanded);
+    rig.draws({kUntouched});
+    rig.ticks(1);
+    EXPECT_EQ(rig.state().shownState, c.afterLanding[0]);
+    EXPECT_EQ(rig.state().fightLevel, 0);
+    EXPECT_EQ(rig.random.next(), kUntouched) << "no walk after the landing";
+    for (std::size_t i = 1; i < c.afterLanding.size(); ++i) {
+      EXPECT_EQ(rig.ticksToNextStep(), c.ticks[i - 1]);
+      EXPECT_EQ(rig.state().shownState, c.afterLanding[i]);
+    }
+    EXPECT_EQ(rig.state().fishIndex, c.fish);
+    const std::string name =
+        rig.form().fishCatalog().names[static_cast<std::size_t>(c.fish)].toBytes();
+    EXPECT_EQ(contents(rig.folder() / "qelpin.dat"), printLine(c.fish, "01/04 15:07 " + name));
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-"""The committed pictures in assets/ are exactly what tools/make_art.py makes now.
+"""The committed pictures in assets/ and their layout are exactly what tools/make_art.py makes now.
 
     regenerates.py REPO_ROOT WORK_DIR
 
@@ -14,9 +14,10 @@ from pathlib import Path
 SKIP = 77
 FONT = Path("/usr/share/fonts/truetype/misaki/misaki_gothic.ttf")
 INDEXED = ["SpriteSheet.png", "FishCardSheet.png", "GlyphStrip.png"]
-RGBA = ["icon-16.png", "icon-32.png", "icon-48.png"]
+RGBA = [f"icon-{size}.png" for size in (16, 32, 48, 64, 128, 256)]
 ICON = "pelorin.ico"
 VECTOR = "pelorin.svg"
+LAYOUT = "SheetLayout.json"
 
 
 def first_difference(a, b, width):
@@ -72,18 +73,19 @@ def main(root, work):
     elif (work / ICON).read_bytes() != kept_icon.read_bytes():
         problems.append(f"{ICON}: differs from the one made now")
 
-    kept_vector = root / "assets" / VECTOR
-    if not kept_vector.exists():
-        problems.append(f"{VECTOR}: not committed in assets/")
-    elif (work / VECTOR).read_bytes() != kept_vector.read_bytes():
-        problems.append(f"{VECTOR}: differs from the one made now")
+    for name in (VECTOR, LAYOUT):
+        kept = root / "assets" / name
+        if not kept.exists():
+            problems.append(f"{name}: not committed in assets/")
+        elif (work / name).read_bytes() != kept.read_bytes():
+            problems.append(f"{name}: differs from the one made now")
 
     for problem in problems:
         print(f"FAIL {problem}")
     if problems:
         print("run: /usr/bin/python3 tools/make_art.py assets  (and commit the result)")
         return 1
-    print(f"all {len(INDEXED + RGBA) + 2} pictures match the generator")
+    print(f"all {len(INDEXED + RGBA) + 2} pictures and {LAYOUT} match the generator")
     return 0
 
 

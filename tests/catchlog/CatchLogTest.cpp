@@ -23,42 +23,28 @@
 #include "game/FishCatalog.h"
 #include "runtime/FieldReader.h"
 #include "runtime/RuntimeError.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/FilledCatalog.h"
+#include "tests/support/FixedClock.h"
+#include "tests/support/TestFolder.h"
 
 namespace pelorin {
 namespace {
 
 namespace fs = std::filesystem;
 
+using test::contents;
+using test::FixedClock;
+using test::writeFile;
 using Record = std::pair<std::int16_t, std::string>;
 using Records = std::vector<Record>;
 
-class FixedClock final : public Clock {
- public:
-  DateTime reading;
-  DateTime now() const override { return reading; }
-};
-
-const FishCatalog& catalog() {
-  static const FishCatalog filled = [] {
-    FishCatalog c;
-    c.fill();
-    return c;
-  }();
-  return filled;
-}
+const FishCatalog& catalog() { return test::filledCatalog(); }
 
 // Code page 932 bytes of two names, spelled out so that the encoder is tested too.
 const std::string kTaiyakiKun = "\x82\xbd\x82\xa2\x82\xe2\x82\xab\x82\xad\x82\xf1";  // たいやきくん
 const std::string kWaraNingyou = "\x83\x8f\x83\x89\x90\x6c\x8c\x60";                 // ワラ人形
 
-fs::path freshFolder() { return test::freshTestFolder(PELORIN_TEST_TMP, "catchlog-"); }
-
-std::string contents(const fs::path& file) { return test::fileContents(file); }
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-  test::writeFileBytes(file, bytes);
-}
+fs::path freshFolder() { return test::testFolder("catchlog-"); }
 
 Records readAll(const fs::path& file) {
   Records records;
@@ -197,14 +183,18 @@ TEST(CatchLog, ReadsLikeTheFieldReader) {
   const std::vector<std::string> pieces = {
       " ",    " ",    "\t", "3",  "12",           "-",         "+", "0", "99999", ",", "\"",
       "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ", kTaiyakiKun, "x"};
+  const fs::path log = freshFolder() / "qelpin.dat";
   std::mt19937 random(2026);
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
     const int records = static_cast<int>(random() % 6);
     for (int r = 0; r < records; ++r) {
       if (random() % 3 != 0) {
-        bytes += " " + std::to_string(random() % 16) + " " + std::string(random() % 12, ' ') +
-                 "03/12 14:05 A\r\n";
+        bytes += ' ';
+        bytes += std::to_string(random() % 16);
+        bytes += ' ';
+        bytes.append(random() % 12, ' ');
+        bytes += "03/12 14:05 A\r\n";
       } else {
         for (int p = static_cast<int>(random() % 7); p >= 0; --p)
           bytes += pieces[random() % pieces.size()];
@@ -219,7 +209,6 @@ TEST(CatchLog, ReadsLikeTheFieldReader) {
       if (!catchText) break;
       expected.emplace_back(*fishIndex, std::string(*catchText));
     }
-    const fs::path log = fs::path(PELORIN_TEST_TMP) / "catchlog-fieldreader.dat";
     writeFile(log, bytes);
     ASSERT_EQ(readAll(log), expected) << testing::PrintToString(bytes);
   }

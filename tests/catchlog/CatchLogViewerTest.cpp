@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "catchlog/CatchLogViewer.h"
 #include "front/sim/HeadlessControls.h"
+#include "tests/support/TestFolder.h"
 
 namespace pelorin {
 namespace {
@@ -16,12 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path logWith(const std::string& bytes) {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder = fs::path(PELORIN_TEST_TMP) / (std::string("viewer-") + info->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  std::ofstream(folder / "qelpin.dat", std::ios::binary) << bytes;
-  return folder / "qelpin.dat";
+  const fs::path log = test::testFolder("viewer-") / "qelpin.dat";
+  test::writeFile(log, bytes);
+  return log;
 }
 
 const std::string kThreeLines =

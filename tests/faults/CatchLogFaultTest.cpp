@@ -10,30 +10,26 @@
 #include "runtime/FieldReader.h"
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
-#include "tests/game/AnglerRig.h"
+#include "tests/support/AnglerRig.h"
+#include "tests/support/FilledCatalog.h"
+#include "tests/support/LandingFight.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
 namespace {
 
 using faults::ChildRun;
-using faults::contents;
 using faults::runInChild;
 using faults::runSimulator;
-using faults::writeFile;
+using test::contents;
+using test::writeFile;
 namespace fs = std::filesystem;
 using P = AnglerPhase;
 
 using Record = std::pair<std::int32_t, std::string>;
 using Records = std::vector<Record>;
 
-const FishCatalog& catalog() {
-  static const FishCatalog filled = [] {
-    FishCatalog c;
-    c.fill();
-    return c;
-  }();
-  return filled;
-}
+const FishCatalog& catalog() { return test::filledCatalog(); }
 
 // The catch text of a line the program wrote: all after the blank that ends
 // the number, without the line end.
@@ -101,45 +97,18 @@ bool readsToAFreshLine(const std::string& bytes) {
   return true;
 }
 
-// The fight with the seagull (index 4) of the Form1 tests, from the start:
-// the bite, the hook, two good pulls and the landing; the next tick runs the
-// Caught step, which appends.
-void landTheSeagull(AnglerRig& rig) {
-  rig.draws({0.0, 0.0});
-  rig.ticks(2);
-  ASSERT_EQ(rig.state().shownState, P::Bite);
-  rig.draws({drawFor(4, 16)});
-  rig.form().Form_Click();
-  rig.draws({walkStep(0)});
-  rig.ticks(1);
-  rig.form().Form_Click();
-  rig.draws({walkStep(+4)});
-  rig.ticks(1);
-  rig.form().Form_Click();
-  ASSERT_EQ(rig.state().nextState, P::Caught);
-  rig.draws({0.0});
-  rig.ticks(1);
-}
+constexpr std::int16_t kSeagull = 4;
 
-// The same fight in the scenario runner's words, after the view has been
-// opened and listed and closed again.
+// The view opened, listed and closed again, then the fight that lands the
+// seagull, in the scenario runner's words; the last tick runs the Caught
+// step, which appends.
 const std::string kViewThenLandTheSeagull =
     "clock 2026-03-12 14:05:00\n"
     "seed 1\n"
     "dblclick 16 100\n"
     "print view\n"
-    "click 80 136\n"
-    "draws 0.0 0.0\n"
-    "tick 2\n"
-    "draws 0.28125\n"
-    "click 100 40\n"
-    "draws 0.5\n"
-    "tick\n"
-    "click 100 40\n"
-    "draws 0.9444444\n"
-    "tick\n"
-    "click 100 40\n"
-    "draws 0.0\n"
+    "click 80 136\n" +
+    test::landingScript(kSeagull) +
     "tick\n"
     "print state\n";
 
@@ -149,14 +118,11 @@ std::string biteSound(const fs::path& folder) {
 }
 
 std::string seagullLine() {
-  return catchRecordLine(4, catalog().names[4], DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
+  return catchRecordLine(kSeagull, catalog().names[kSeagull],
+                         DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
 }
 
-fs::path programFolder() {
-  const fs::path folder = faults::freshFolder();
-  fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", folder / "qelpin.mes");
-  return folder;
-}
+fs::path programFolder() { return test::withDefaultMessages(faults::freshFolder()); }
 
 // The view's lines for a log that lists these records, as the runner prints
 // them, from "print view" on.
@@ -204,8 +170,10 @@ TEST(CatchLogFaults, NoFileInPlaceOfTheLog) {
           rig.form().Image1_DblClick();
           if (!rig.controls.list1.visible() || rig.controls.list1.count() != 0) return 10;
           rig.form().Command1_Click();
+          test::hookAndLand(rig, kSeagull);
+          if (rig.state().nextState != P::Caught) return 13;
           try {
-            landTheSeagull(rig);
+            rig.ticks(1);
             return 11;
           } catch (const RuntimeError& error) {
             report = error.what();
@@ -300,7 +268,7 @@ TEST(CatchLogFaults, FullDiskWhenAFishLands) {
   ASSERT_NE(split, std::string::npos);
   EXPECT_EQ(run.output.substr(0, split), listing + biteSound(folder) + report);
   Records after = sample.records;
-  after.emplace_back(4, catchTextOf(seagullLine()));
+  after.emplace_back(kSeagull, catchTextOf(seagullLine()));
   EXPECT_EQ(run.output.substr(split + 4).rfind(listing, 0), 0u);
   EXPECT_NE(run.output.find(viewLines(after), split), std::string::npos) << run.output;
 }

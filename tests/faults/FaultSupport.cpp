@@ -16,7 +16,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/support/TestFiles.h"
+#include "tests/support/TestFolder.h"
 
 namespace pelorin::faults {
 
@@ -69,15 +69,7 @@ ChildRun collect(pid_t child, int readEnd, Clock::time_point started, std::chron
 
 }  // namespace
 
-fs::path freshFolder(const std::string& suffix) {
-  return test::freshTestFolder(PELORIN_TEST_TMP, "faults-", suffix);
-}
-
-std::string contents(const fs::path& file) { return test::fileContents(file); }
-
-void writeFile(const fs::path& file, const std::string& bytes) {
-  test::writeFileBytes(file, bytes);
-}
+fs::path freshFolder(const std::string& suffix) { return test::testFolder("faults-", suffix); }
 
 ChildRun runInChild(const std::function<int(std::string& report)>& body,
                     std::chrono::seconds limit) {
@@ -106,7 +98,7 @@ ChildRun runSimulator(const fs::path& folder, const std::string& script,
                       const std::function<int()>& prepare, std::chrono::seconds limit) {
   // Beside the folder, so that a disk mounted over the folder does not hide it.
   const fs::path scriptFile = folder.parent_path() / (folder.filename().string() + ".sim");
-  writeFile(scriptFile, script);
+  test::writeFile(scriptFile, script);
   int ends[2];
   if (pipe(ends) != 0) return ChildRun{};
   const Clock::time_point started = Clock::now();

@@ -14,9 +14,6 @@ namespace fs = std::filesystem;
 // A fresh folder of the running test's own, so tests can run side by side.
 fs::path freshFolder(const std::string& suffix = "");
 
-std::string contents(const fs::path& file);
-void writeFile(const fs::path& file, const std::string& bytes);
-
 // How a process that the test started ended.
 struct ChildRun {
   bool timedOut = false;

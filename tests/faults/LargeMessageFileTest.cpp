@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/faults/FaultSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
 namespace {
@@ -90,10 +91,8 @@ class LargeMessageFile : public testing::Test {
 
   static long baselineKilobytes() {
     static const long baseline = [] {
-      const fs::path folder = fs::path(PELORIN_TEST_TMP) / "faults-large-baseline";
-      fs::remove_all(folder);
-      fs::create_directories(folder);
-      fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", folder / "qelpin.mes");
+      const fs::path folder =
+          test::withDefaultMessages(test::scratchFolder("faults-large-baseline"));
       return runSimulator(folder, "seed 1\nstart\n").peakKilobytes;
     }();
     return baseline;

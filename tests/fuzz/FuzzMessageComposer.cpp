@@ -6,28 +6,16 @@
 
 #include "runtime/RuntimeError.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/support/FixedClock.h"
 #include "ticker/MessageComposer.h"
 #include "ticker/MessageLoader.h"
-
-namespace {
-
-class FixedClock final : public pelorin::Clock {
- public:
-  explicit FixedClock(const pelorin::DateTime& reading) : reading_(reading) {}
-  pelorin::DateTime now() const override { return reading_; }
-
- private:
-  pelorin::DateTime reading_;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;
   static pelorin::fuzz::FuzzFile file;
   const pelorin::Date day = pelorin::dateFromDayNumber(data[0] * 256 + data[1] + 10000);
   const pelorin::TimeOfDay time{data[2] % 24, data[3] % 60, data[4] % 60};
-  FixedClock clock(pelorin::DateTime{day, time});
+  pelorin::test::FixedClock clock(pelorin::DateTime{day, time});
   pelorin::RandomSource random;
   random.fixSeed(data[5]);
   random.randomize();

@@ -9,10 +9,11 @@ cd "$(dirname "$0")/../.."
 grow=false
 if [ "${1:-}" = --grow ]; then grow=true; shift; fi
 seconds=${1:-30}
-build=${PELORIN_FUZZ_BUILD_DIR:-build-fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPELORIN_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target FuzzText FuzzDateTime FuzzFieldReader FuzzCatchLog FuzzMessageLoader FuzzMessageComposer
+# The fuzz preset (CMakePresets.json) builds with clang into build-fuzz;
+# PELORIN_CMAKE_ARGS adds to its configure step.
+build=build-fuzz
+cmake --preset fuzz ${PELORIN_CMAKE_ARGS:-} >/dev/null
+cmake --build --preset fuzz
 pids=()
 for fuzzer in FuzzText FuzzDateTime FuzzFieldReader FuzzCatchLog FuzzMessageLoader FuzzMessageComposer; do
   corpus=tests/fuzz/corpus/$fuzzer

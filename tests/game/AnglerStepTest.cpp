@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/AnglerRig.h"
 #include "game/AnglerStep.h"
+#include "tests/support/AnglerRig.h"
+#include "toolkit/SheetLayout.h"
 
 namespace pelorin {
 namespace {
@@ -96,7 +97,6 @@ TEST(AnglerStep, TheDecidingSteps) {
        [](AnglerState& s) { next(s, P::Escaped, 15); s.fightLevel = 0; }},
   };
   // clang-format on
-  constexpr double kUntouched = 0.625;
   for (const ActionCase& c : cases) {
     SCOPED_TRACE(c.what);
     AnglerState state = c.start;
@@ -170,12 +170,11 @@ TEST(AnglerStep, RequestsAndTheEndOfAFight) {
 TEST(AnglerStep, CardCellOfEachIndex) {
   struct Case {
     std::int16_t index;
-    int x, y;
+    int column, row;
   };
-  for (const Case& c :
-       std::vector<Case>{{0, 0, 0}, {3, 432, 0}, {4, 0, 136}, {13, 144, 408}, {15, 432, 408}}) {
+  for (const Case& c : std::vector<Case>{{0, 0, 0}, {3, 3, 0}, {4, 0, 1}, {13, 1, 3}, {15, 3, 3}}) {
     EXPECT_EQ(stateCell(AnglerPhase::FishCard, c.index),
-              (SheetCell{Sheet::FishCard, c.x, c.y, 144, 136, 4, 4}))
+              cellOf(Sheet::FishCard, sheet_layout::card::kCard.at(c.column, c.row)))
         << c.index;
   }
 }

@@ -3,14 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "game/AnglerRig.h"
+#include "tests/support/AnglerRig.h"
 
 namespace pelorin {
 namespace {
 
 using P = AnglerPhase;
-
-constexpr double kUntouched = 0.625;
 
 // A step that sets a delay of N is followed by the next step N + 1 ticks
 // later; a step that sets none by a step on the very next tick.

@@ -3,8 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "game/AnglerRig.h"
 #include "game/LineFight.h"
+#include "tests/support/AnglerRig.h"
+#include "tests/support/FilledCatalog.h"
 
 namespace pelorin {
 namespace {
@@ -17,13 +18,7 @@ constexpr std::int16_t kSunfish = 9;      // pull 3, levels 3
 constexpr std::int16_t kGoldfish = 11;    // pull 1, levels 2
 constexpr std::int16_t kCoelacanth = 13;  // pull 3, levels 3
 
-constexpr double kUntouched = 0.625;
-
-FishCatalog filledCatalog() {
-  FishCatalog catalog;
-  catalog.fill();
-  return catalog;
-}
+using test::filledCatalog;
 
 const std::vector<P> kAllStates = {P::Idle,   P::Bored,   P::Away,   P::Snack,
                                    P::Bite,   P::Reel1,   P::Reel2,  P::Reel3,

@@ -8,38 +8,40 @@
 #include "front/common/PictureAssets.h"
 #include "game/AnglerStep.h"
 #include "game/ScenePainter.h"
+#include "toolkit/SheetLayout.h"
 
 namespace pelorin {
 namespace {
 
 using P = AnglerPhase;
+using Rect = PixelRect;
+namespace sprite = sheet_layout::sprite;
 
-struct Rect {
-  int x, y, width, height;
-  bool contains(int px, int py) const {
-    return px >= x && px < x + width && py >= y && py < y + height;
-  }
-};
-
-// A cell of the design: where it comes from and where it goes.
+// A cell of the layout: where it comes from and where it goes.
 struct Cell {
   const char* name;
   Sheet sheet;
-  int srcX, srcY, width, height, destX, destY;
-  Rect dest() const { return Rect{destX, destY, width, height}; }
+  SheetRect rect;
+  Rect dest() const { return rect.dest(); }
 };
 
-constexpr Cell kGullA{"gull A", Sheet::Sprite, 432, 424, 20, 18, 0, 0};
-constexpr Cell kGullB{"gull B", Sheet::Sprite, 432, 408, 20, 18, 0, 0};
-constexpr Cell kLampLit{"lamp lit", Sheet::Sprite, 320, 472, 16, 16, 131, 35};
-constexpr Cell kLampDark{"lamp dark", Sheet::Sprite, 304, 472, 16, 16, 131, 35};
-constexpr Cell kMouthA{"mouth A", Sheet::Sprite, 432, 444, 8, 8, 76, 44};
-constexpr Cell kMouthB{"mouth B", Sheet::Sprite, 432, 452, 8, 8, 76, 44};
-constexpr Cell kSurfCalm{"surf calm", Sheet::Sprite, 304, 512, 152, 16, 0, 136};
-constexpr Cell kSurfHigh{"surf high", Sheet::Sprite, 304, 528, 152, 16, 0, 136};
-constexpr Cell kSurfLow{"surf low", Sheet::Sprite, 304, 544, 152, 16, 0, 136};
+constexpr Cell kGullA{"gull A", Sheet::Sprite, sprite::kGullA};
+constexpr Cell kGullB{"gull B", Sheet::Sprite, sprite::kGullB};
+constexpr Cell kLampLit{"lamp lit", Sheet::Sprite, sprite::kLampLit};
+constexpr Cell kLampDark{"lamp dark", Sheet::Sprite, sprite::kLampDark};
+constexpr Cell kMouthA{"mouth A", Sheet::Sprite, sprite::kMouthA};
+constexpr Cell kMouthB{"mouth B", Sheet::Sprite, sprite::kMouthB};
+constexpr Cell kSurfCalm{"surf calm", Sheet::Sprite, sprite::kSurfCalm};
+constexpr Cell kSurfHigh{"surf high", Sheet::Sprite, sprite::kSurfHigh};
+constexpr Cell kSurfLow{"surf low", Sheet::Sprite, sprite::kSurfLow};
 
-Cell scene(int x, int y) { return Cell{"scene", Sheet::Sprite, x, y, 152, 136, 0, 0}; }
+Cell scene(const char* name, const SheetRect& rect) { return Cell{name, Sheet::Sprite, rect}; }
+Cell card(const char* name, int column, int row) {
+  return Cell{name, Sheet::FishCard, sheet_layout::card::kCard.at(column, row)};
+}
+Cell snackIcon(int column, int row) {
+  return Cell{"snack", Sheet::Sprite, sprite::kSnackIcon.at(column, row)};
+}
 
 // Writes down what the painter does to the line, in order.
 class RecordingLine final : public LineShape {
@@ -63,8 +65,8 @@ class ScenePainterTest : public ::testing::Test {
     return which == Sheet::Sprite ? pictures.spriteSheet : pictures.fishCardSheet;
   }
   void paint(const Cell& cell) {
-    image.PaintPicture(sheet(cell.sheet), cell.destX, cell.destY, cell.srcX, cell.srcY, cell.width,
-                       cell.height);
+    const SheetRect& r = cell.rect;
+    image.PaintPicture(sheet(cell.sheet), r.destX, r.destY, r.x, r.y, r.width, r.height);
   }
   // The step of a state, as the tick runs it: its picture only.
   void step(P phase) {
@@ -72,16 +74,19 @@ class ScenePainterTest : public ::testing::Test {
     painter.paintStatePicture(state, stateCell(phase, state.fishIndex), random);
   }
 
+  // The pixel of the cell's picture that its painting puts at window (x, y).
+  std::uint32_t cellPixel(const Cell& cell, int x, int y) const {
+    const SheetRect& r = cell.rect;
+    return sheet(cell.sheet).pixel(r.x + x - r.destX, r.y + y - r.destY);
+  }
   // Every pixel of the cell's destination is the cell's source pixel.
   ::testing::AssertionResult shows(const Cell& cell) const {
-    for (int y = 0; y < cell.height; ++y) {
-      for (int x = 0; x < cell.width; ++x) {
-        const std::uint32_t want = sheet(cell.sheet).pixel(cell.srcX + x, cell.srcY + y);
-        const std::uint32_t got = image.pixel(cell.destX + x, cell.destY + y);
-        if (want != got) {
-          return ::testing::AssertionFailure()
-                 << cell.name << " from (" << cell.srcX << "," << cell.srcY
-                 << ") differs at window (" << cell.destX + x << "," << cell.destY + y << ")";
+    const SheetRect& r = cell.rect;
+    for (int y = r.destY; y < r.destY + r.height; ++y) {
+      for (int x = r.destX; x < r.destX + r.width; ++x) {
+        if (image.pixel(x, y) != cellPixel(cell, x, y)) {
+          return ::testing::AssertionFailure() << cell.name << " from (" << r.x << "," << r.y
+                                               << ") differs at window (" << x << "," << y << ")";
         }
       }
     }
@@ -113,20 +118,20 @@ TEST_F(ScenePainterTest, EachStatePaintsItsPictureAndNothingElse) {
     Cell cell;
   };
   const Row rows[] = {
-      {P::Idle, 0, scene(0, 0)},
-      {P::Bored, 0, scene(0, 136)},
-      {P::Away, 0, scene(304, 136)},
-      {P::Bite, 0, scene(152, 0)},
-      {P::Reel1, 0, scene(152, 136)},
-      {P::Reel2, 0, scene(152, 272)},
-      {P::Reel3, 0, scene(304, 272)},
-      {P::Tumble, 0, scene(304, 0)},
-      {P::Escaped, 0, Cell{"escaped", Sheet::Sprite, 0, 408, 152, 152, 0, 0}},
-      {P::Caught, 0, Cell{"caught", Sheet::Sprite, 152, 408, 152, 152, 0, 0}},
-      {P::FishCard, 0, Cell{"card 0", Sheet::FishCard, 0, 0, 144, 136, 4, 4}},
-      {P::FishCard, 6, Cell{"card 6", Sheet::FishCard, 288, 136, 144, 136, 4, 4}},
-      {P::FishCard, 12, Cell{"card 12", Sheet::FishCard, 0, 408, 144, 136, 4, 4}},
-      {P::FishCard, 15, Cell{"card 15", Sheet::FishCard, 432, 408, 144, 136, 4, 4}},
+      {P::Idle, 0, scene("idle", sprite::kIdle)},
+      {P::Bored, 0, scene("bored", sprite::kBored)},
+      {P::Away, 0, scene("away", sprite::kAway)},
+      {P::Bite, 0, scene("bite", sprite::kBite)},
+      {P::Reel1, 0, scene("reel 1", sprite::kReel1)},
+      {P::Reel2, 0, scene("reel 2", sprite::kReel2)},
+      {P::Reel3, 0, scene("reel 3", sprite::kReel3)},
+      {P::Tumble, 0, scene("tumble", sprite::kTumble)},
+      {P::Escaped, 0, scene("escaped", sprite::kEscaped)},
+      {P::Caught, 0, scene("caught", sprite::kCaught)},
+      {P::FishCard, 0, card("card 0", 0, 0)},
+      {P::FishCard, 6, card("card 6", 2, 1)},
+      {P::FishCard, 12, card("card 12", 0, 3)},
+      {P::FishCard, 15, card("card 15", 3, 3)},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(phaseName(row.phase));
@@ -142,19 +147,19 @@ TEST_F(ScenePainterTest, EachStatePaintsItsPictureAndNothingElse) {
   }
 }
 
-// The card's frame: four pixels left, top and right, twelve rows below.
+// The card covers its own place only: around it the picture before stays
+// as a frame.
 TEST_F(ScenePainterTest, CardLeavesAFrameOfThePictureBefore) {
   step(P::Caught);
   state.fishIndex = 9;
   step(P::FishCard);
-  const Cell caught{"caught", Sheet::Sprite, 152, 408, 152, 152, 0, 0};
-  for (int y = 0; y < 152; ++y) {
-    for (int x = 0; x < 152; ++x) {
-      const bool onCard = x >= 4 && x <= 147 && y >= 4 && y <= 139;
-      const std::uint32_t want = onCard
-                                     ? pictures.fishCardSheet.pixel(144 + x - 4, 272 + y - 4)
-                                     : pictures.spriteSheet.pixel(caught.srcX + x, caught.srcY + y);
-      ASSERT_EQ(image.pixel(x, y), want) << "at (" << x << "," << y << ")";
+  const Cell caught = scene("caught", sprite::kCaught);
+  const Cell card9 = card("card 9", 1, 2);
+  for (int y = 0; y < caught.rect.height; ++y) {
+    for (int x = 0; x < caught.rect.width; ++x) {
+      const Cell& want = card9.dest().contains(x, y) ? card9 : caught;
+      ASSERT_EQ(image.pixel(x, y), cellPixel(want, x, y))
+          << want.name << " at (" << x << "," << y << ")";
     }
   }
 }
@@ -174,14 +179,13 @@ TEST_F(ScenePainterTest, SnackRollsItsIconFromTwoDraws) {
     random.queueDraw(0.125);
     const PersistentImage before = image;
     step(P::Snack);
-    const Cell icon{"snack", Sheet::Sprite, 304 + 32 * row.column, 408 + 32 * row.row, 32, 32, 79,
-                    47};
+    const Cell icon = snackIcon(row.column, row.row);
     EXPECT_TRUE(shows(icon));
-    const Cell snack = scene(0, 272);
-    for (int y = 0; y < 136; ++y) {
-      for (int x = 0; x < 152; ++x) {
+    const Cell snack = scene("snack", sprite::kSnack);
+    for (int y = 0; y < snack.rect.height; ++y) {
+      for (int x = 0; x < snack.rect.width; ++x) {
         if (icon.dest().contains(x, y)) continue;
-        ASSERT_EQ(image.pixel(x, y), pictures.spriteSheet.pixel(snack.srcX + x, snack.srcY + y));
+        ASSERT_EQ(image.pixel(x, y), cellPixel(snack, x, y));
       }
     }
     EXPECT_TRUE(unchangedOutside(before, {snack.dest()}));
@@ -275,7 +279,7 @@ TEST_F(ScenePainterTest, PaintedCellsStayUntilPaintedOver) {
   painter.animateAmbient(state);
   ASSERT_TRUE(shows(kLampLit));
   step(P::Bite);
-  EXPECT_TRUE(shows(scene(152, 0)));
+  EXPECT_TRUE(shows(scene("bite", sprite::kBite)));
   EXPECT_FALSE(shows(kLampLit));
   EXPECT_TRUE(shows(kSurfLow)) << "the strip under a 136-row scene stays";
   state.animTick = 53;
@@ -288,16 +292,16 @@ TEST_F(ScenePainterTest, MouthPaintsOverTheSnackIcon) {
   random.queueDraw(0.0);
   random.queueDraw(0.0);
   step(P::Snack);
-  const Cell icon{"snack", Sheet::Sprite, 304, 408, 32, 32, 79, 47};
+  const Cell icon = snackIcon(0, 0);
+  const Rect place = icon.dest();
   for (const auto& [t, mouth] : {std::pair{1, kMouthA}, std::pair{6, kMouthB}}) {
     state.animTick = static_cast<std::int16_t>(t);
     painter.animateAmbient(state);
     EXPECT_TRUE(shows(mouth));
-    for (int y = 47; y < 79; ++y) {
-      for (int x = 79; x < 111; ++x) {
+    for (int y = place.y; y < place.y + place.height; ++y) {
+      for (int x = place.x; x < place.x + place.width; ++x) {
         if (mouth.dest().contains(x, y)) continue;
-        ASSERT_EQ(image.pixel(x, y),
-                  pictures.spriteSheet.pixel(icon.srcX + x - 79, icon.srcY + y - 47));
+        ASSERT_EQ(image.pixel(x, y), cellPixel(icon, x, y));
       }
     }
   }
@@ -317,8 +321,9 @@ TEST_F(ScenePainterTest, LeavingAFrozenStateMendsTheStripAtOnce) {
     painter.animateAmbient(state);
     EXPECT_TRUE(shows(kGullA));
     EXPECT_TRUE(shows(kSurfCalm));
-    for (int y = 18; y < 136; ++y) {
-      for (int x = 0; x < 152; ++x) ASSERT_EQ(image.pixel(x, y), pictures.spriteSheet.pixel(x, y));
+    const Cell idle = scene("idle", sprite::kIdle);
+    for (int y = kGullA.dest().height; y < idle.rect.height; ++y) {
+      for (int x = 0; x < idle.rect.width; ++x) ASSERT_EQ(image.pixel(x, y), cellPixel(idle, x, y));
     }
   }
 }

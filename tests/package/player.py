@@ -11,17 +11,16 @@ when the congratulation picture shows (exit 0), or when time runs out (1).
 """
 
 import io
+import json
 import subprocess
 import sys
 import time
+from pathlib import Path
 
 from PIL import Image
 
 BITE_CAPTION = "★★ きたっ！ ★★"
-# Resting x of the line's lower end in each reel picture, and the picture's
-# place in the scene sheet.
-REEL_SCENES = {"Reel1": ((152, 136), 24), "Reel2": ((152, 272), 0), "Reel3": ((304, 272), 10)}
-CAUGHT = (152, 408)
+REEL_NAMES = ("Reel1", "Reel2", "Reel3")
 # Where the pictures differ most: the girl, away from the line and the gulls.
 PATCH = (60, 20, 150, 110)
 LINE_ROW = 148
@@ -50,12 +49,24 @@ def patch_of(image, origin):
     return image.crop((x0 + left, y0 + top, x0 + right, y0 + bottom)).tobytes()
 
 
-def scene_shown(shot, sheet):
+class Layout:
+    """From the SheetLayout.json beside the sheet: each reel picture's place in the
+    sheet with the resting x of the line's lower end in it, and the congratulation's."""
+
+    def __init__(self, sheet_file):
+        data = json.loads(Path(sheet_file).with_name("SheetLayout.json").read_text(encoding="utf-8"))
+        cells, lines = data["sheets"]["sprite"]["cells"], data["lines"]["scenes"]
+        origin = {name: (cell["x"], cell["y"]) for name, cell in cells.items()}
+        self.reels = {name: (origin[name], lines[name]["bottomX"]) for name in REEL_NAMES}
+        self.caught = origin["Caught"]
+
+
+def scene_shown(shot, sheet, layout):
     here = patch_of(shot, (0, 0))
-    for name, (origin, _) in REEL_SCENES.items():
+    for name, (origin, _) in layout.reels.items():
         if patch_of(sheet, origin) == here:
             return name
-    if patch_of(sheet, CAUGHT) == here:
+    if patch_of(sheet, layout.caught) == here:
         return "Caught"
     return None
 
@@ -68,20 +79,20 @@ def line_end_x(shot):
     return None
 
 
-def play(window, sheet, timeout):
+def play(window, sheet, layout, timeout):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if caption(window) == BITE_CAPTION:
             click(window)
             time.sleep(0.15)
         shot = screen(window)
-        scene = scene_shown(shot, sheet)
+        scene = scene_shown(shot, sheet, layout)
         if scene == "Caught":
             print("landed a fish")
             return 0
-        if scene in REEL_SCENES:
+        if scene in layout.reels:
             x = line_end_x(shot)
-            if x is not None and x >= REEL_SCENES[scene][1]:
+            if x is not None and x >= layout.reels[scene][1]:
                 click(window)
                 # Let the tick show the pull before looking again.
                 time.sleep(0.25)
@@ -92,4 +103,4 @@ def play(window, sheet, timeout):
 
 if __name__ == "__main__":
     sheet = Image.open(sys.argv[2]).convert("RGB")
-    sys.exit(play(sys.argv[1], sheet, float(sys.argv[3])))
+    sys.exit(play(sys.argv[1], sheet, Layout(sys.argv[2]), float(sys.argv[3])))

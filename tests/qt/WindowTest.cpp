@@ -4,6 +4,9 @@
 #include <windows.h>
 // windows.h first: psapi.h needs its types.
 #include <psapi.h>
+// The 16-bit pointer words, which would take these names from the tests.
+#undef far
+#undef near
 #endif
 
 #include <QElapsedTimer>
@@ -28,86 +31,14 @@
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/SoundModule.h"
 #include "runtime/RuntimeError.h"
+#include "tests/qt/WindowRig.h"
 #include "toolkit/Layout.h"
 
 namespace pelorin {
 
-namespace fs = std::filesystem;
+using namespace qttest;
 
-QRect rectOf(const ControlRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 namespace {
-
-class FixedClock final : public Clock {
- public:
-  DateTime now() const override { return DateTime{Date{1999, 1, 4}, TimeOfDay{15, 7, 0}}; }
-};
-
-fs::path freshFolder(const QString& name) {
-  // Each scale runs in a folder of its own, so the two runs may go in parallel.
-  const fs::path folder = fs::path(PELORIN_QT_TEST_TMP) /
-                          ("scale" + qEnvironmentVariable("QT_SCALE_FACTOR", "1").toStdString()) /
-                          name.toStdString();
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", folder / "qelpin.mes");
-  return folder;
-}
-
-// The real window on its own program folder, shown, with its timers stopped:
-// the test delivers the ticks it wants.
-struct Rig {
-  explicit Rig(const PictureSet& pictures)
-      : folder(freshFolder(QTest::currentTestFunction())),
-        window(Runtime{clock, random, ProgramFolder{folder}}, pictures,
-               [this](const std::string& report) { fatalReports.push_back(report); }) {
-    random.fixSeed(7);
-  }
-
-  void open() {
-    window.load();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-  }
-  QWindow* handle() { return window.windowHandle(); }
-  AnglerState& angler() { return window.form().anglerState(); }
-  void writeLog(const std::vector<std::int16_t>& fish) {
-    std::ofstream log(folder / "qelpin.dat", std::ios::binary | std::ios::app);
-    for (const std::int16_t index : fish) {
-      log << catchRecordLine(
-          index, window.form().fishCatalog().names[static_cast<std::size_t>(index)], clock.now());
-    }
-  }
-  bool viewOpen() {
-    const bool open = window.list1().isVisible();
-    if (window.command1().isVisible() != open || window.check1().isVisible() != open) {
-      qWarning("the view's three controls disagree");
-    }
-    return open;
-  }
-  QPoint rowCentre(int row) {
-    const QRect rect = window.list1().visualRect(window.list1Items().index(row));
-    return window.list1().viewport()->mapTo(&window, rect.center());
-  }
-
-  FixedClock clock;
-  RandomSource random;
-  fs::path folder;
-  std::vector<std::string> fatalReports;
-  PelorinWindow window;
-};
-
-// A state in which any click on the window shows: nothing on the line, a
-// long delay, the girl idle. A click makes her reel in at once.
-void armForClick(AnglerState& angler) {
-  angler.shownState = AnglerPhase::Idle;
-  angler.nextState = AnglerPhase::Bored;
-  angler.delayTicks = 50;
-  angler.fightLevel = 0;
-}
-
-bool clicked(const AnglerState& angler) {
-  return angler.nextState == AnglerPhase::Reel1 && angler.delayTicks == 0;
-}
 
 // x of Line1 in row y, where the line reaches that row.
 std::optional<double> lineX(const QtLine& line, int y) {
@@ -115,28 +46,37 @@ std::optional<double> lineX(const QtLine& line, int y) {
   return line.x1() + (line.x2() - line.x1()) * (y - line.y1()) / (QtLine::kY2 - line.y1());
 }
 
-QRect logicalRect(const QWidget& widget) {
-  return widget.isVisible() ? widget.geometry() : QRect();
+// The part of the scene a shown control covers, in scene pixels.
+QRect coveredScene(const QWidget& widget, int zoom) {
+  if (!widget.isVisible()) return QRect();
+  const QRect r = widget.geometry();
+  return QRect(QPoint(r.left() / zoom, r.top() / zoom),
+               QPoint(r.right() / zoom, r.bottom() / zoom));
 }
 
 // Compares the window as the screen would show it with the persistent image,
-// device pixel by device pixel: at a scale of 2 each image pixel must be a
-// crisp 2 x 2 block. Pixels under a shown control and next to the line are
-// left out; the line itself must be there in the window-text colour.
+// device pixel by device pixel: at a zoom of 3 on a scale of 2 each image
+// pixel must be a crisp 6 x 6 block. Pixels under a shown control and next
+// to the line are left out; the line itself must be there in the
+// window-text colour.
 void expectWindowShowsImage(Rig& rig) {
   PelorinWindow& window = rig.window;
+  const int zoom = window.zoom();
   const QPixmap grabbed = window.grab();
   const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
   const int ratio = static_cast<int>(std::lround(grabbed.devicePixelRatio()));
-  QCOMPARE(shot.size(), QSize(PelorinWindow::kWidth * ratio, PelorinWindow::kHeight * ratio));
-  const std::vector<QRect> covered = {logicalRect(window.list1()), logicalRect(window.command1()),
-                                      logicalRect(window.check1())};
+  const int block = ratio * zoom;
+  QCOMPARE(shot.size(), QSize(PelorinWindow::kWidth * block, PelorinWindow::kHeight * block));
+  const std::vector<QRect> covered = {coveredScene(window.list1(), zoom),
+                                      coveredScene(window.command1(), zoom),
+                                      coveredScene(window.check1(), zoom)};
   const PersistentImage& image = window.form().image();
   const QtLine& line = window.line1();
   int compared = 0;
   for (int y = 0; y < shot.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
     for (int x = 0; x < shot.width(); ++x) {
-      const QPoint at(x / ratio, y / ratio);
+      const QPoint at(x / block, y / block);
       if (std::any_of(covered.begin(), covered.end(),
                       [&](const QRect& r) { return r.contains(at); })) {
         continue;
@@ -144,11 +84,11 @@ void expectWindowShowsImage(Rig& rig) {
       const auto onLine = lineX(line, at.y());
       if (onLine && std::abs(at.x() - *onLine) <= 1.0) continue;
       const QRgb expected = image.pixel(at.x(), at.y()) | 0xFF000000u;
-      if (shot.pixel(x, y) != expected) {
+      if (row[x] != expected) {
         QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is %3, the image has %4")
                              .arg(x)
                              .arg(y)
-                             .arg(shot.pixel(x, y), 8, 16)
+                             .arg(row[x], 8, 16)
                              .arg(expected, 8, 16)));
       }
       ++compared;
@@ -156,6 +96,7 @@ void expectWindowShowsImage(Rig& rig) {
   }
   QVERIFY(compared > shot.width() * shot.height() / 5);
   if (!line.visible()) return;
+  // Each row of the line is whole blocks of ink.
   const QRgb ink = window.palette().color(QPalette::WindowText).rgb();
   for (int y = static_cast<int>(line.y1()); y < QtLine::kY2; ++y) {
     bool found = false;
@@ -166,12 +107,23 @@ void expectWindowShowsImage(Rig& rig) {
         found = true;
         break;
       }
-      found = found || shot.pixel(x * ratio, y * ratio) == ink;
+      bool whole = true;
+      for (int dy = 0; dy < block; ++dy) {
+        for (int dx = 0; dx < block; ++dx) {
+          whole = whole && shot.pixel(x * block + dx, y * block + dy) == ink;
+        }
+      }
+      found = found || whole;
     }
     if (!found) QFAIL(qPrintable(QStringLiteral("no line in row %1").arg(y)));
   }
-  QCOMPARE(shot.pixel(static_cast<int>(line.x2()) * ratio, 152 * ratio),
+  QCOMPARE(shot.pixel(static_cast<int>(line.x2()) * block, 152 * block),
            image.pixel(24, 152) | 0xFF000000u);
+}
+
+void addZoomColumn() {
+  QTest::addColumn<int>("zoom");
+  for (int zoom = 1; zoom <= 4; ++zoom) QTest::addRow("%dx", zoom) << zoom;
 }
 
 long residentBytes() {
@@ -204,14 +156,20 @@ class WindowTest final : public QObject {
  private slots:
   void initTestCase() { pictures_ = loadPictureSet(); }
 
-  // The window as laid out: fixed size, only a close button, the controls
-  // at their places and colours, the view's three controls hidden.
+  // The window as laid out at each zoom: fixed size, only a close button,
+  // the controls at their places and colours and their text at the zoom's
+  // size, the view's three controls hidden.
+  void windowIsLaidOutAsDesigned_data() { addZoomColumn(); }
   void windowIsLaidOutAsDesigned() {
+    QFETCH(int, zoom);
     Rig rig(pictures_);
-    rig.open();
+    rig.open(zoom);
     PelorinWindow& window = rig.window;
+    const auto scaled = [zoom](const ControlRect& r) {
+      return QRect(r.x * zoom, r.y * zoom, r.width * zoom, r.height * zoom);
+    };
     QCOMPARE(window.windowTitle(), QStringLiteral("Pelorin"));
-    QCOMPARE(window.size(), QSize(152, 166));
+    QCOMPARE(window.size(), QSize(152 * zoom, 166 * zoom));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     const Qt::WindowFlags flags = window.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -221,25 +179,30 @@ class WindowTest final : public QObject {
     QVERIFY(iconSizes.contains(QSize(16, 16)));
     QVERIFY(iconSizes.contains(QSize(32, 32)));
 
-    QCOMPARE(window.image1().geometry(), rectOf(layout::kImage1));
+    QCOMPARE(window.image1().geometry(), scaled(layout::kImage1));
     QVERIFY(window.image1().isVisible());
-    QCOMPARE(window.list1().geometry(), rectOf(layout::kList1));
-    QCOMPARE(window.command1().geometry(), rectOf(layout::kCommand1));
-    QCOMPARE(window.check1().geometry(), rectOf(layout::kCheck1));
+    QCOMPARE(window.list1().geometry(), scaled(layout::kList1));
+    QCOMPARE(window.command1().geometry(), scaled(layout::kCommand1));
+    QCOMPARE(window.check1().geometry(), scaled(layout::kCheck1));
+    // The text is set in a font of the zoom's size, not enlarged as a picture.
+    const QFont base = QApplication::font(&window.check1());
+    QCOMPARE(window.check1().font().pointSizeF(), base.pointSizeF() * zoom);
+    QCOMPARE(window.list1().font().pointSizeF(),
+             QApplication::font(&window.list1()).pointSizeF() * zoom);
     QVERIFY(!rig.viewOpen());
     QVERIFY(window.check1().isChecked());
     QCOMPARE(window.check1().text(), QStringLiteral("sound"));
     QVERIFY(window.command1().text().isEmpty());
-    QCOMPARE(window.timer1().interval(), 100);
     QCOMPARE(window.timer2().interval(), 420);
 
     // Stacked: the button above the check box, the view above the hot spot.
-    QCOMPARE(window.childAt(80, 136), nullptr);
+    QCOMPARE(window.childAt(rig.at({80, 136})), nullptr);
     rig.window.deliver(&Form1::Image1_DblClick);
-    QCOMPARE(window.childAt(80, 136), &window.command1());
-    QCOMPARE(window.childAt(130, 136), &window.check1());
-    QVERIFY(window.list1().isAncestorOf(window.childAt(16, 100)));
-    QCOMPARE(window.childAt(16, 120), &window.image1());
+    QCOMPARE(window.childAt(rig.at({80, 136})), &window.command1());
+    QCOMPARE(window.childAt(rig.at({130, 136})), &window.check1());
+    QVERIFY(window.list1().isAncestorOf(window.childAt(rig.at({16, 100}))));
+    QCOMPARE(window.childAt(rig.at({16, 120})), &window.image1());
+    QCOMPARE(window.childAt(rig.at({16, 120}, true)), &window.image1());
 
     const QImage button = window.command1().grab().toImage();
     QCOMPARE(QColor(button.pixel(button.width() / 2, button.height() / 2)), QColor(128, 128, 255));
@@ -249,40 +212,58 @@ class WindowTest final : public QObject {
 
   // Only a left click outside every shown control is a click for the
   // angler; the tackle box's hot spot always takes its own.
+  // At every zoom alike, on both corners of each scene pixel's block.
   void clicksReachTheAnglerOnlyOutsideControls_data() {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<bool>("viewOpen");
     QTest::addColumn<bool>("isClick");
-    QTest::newRow("scene") << QPoint(100, 60) << false << true;
-    QTest::newRow("top left corner") << QPoint(0, 0) << false << true;
-    QTest::newRow("ticker band") << QPoint(75, 160) << false << true;
-    QTest::newRow("row 152") << QPoint(75, 152) << false << true;
-    QTest::newRow("hidden button's place") << QPoint(80, 136) << false << true;
-    QTest::newRow("tackle box top left") << QPoint(0, 88) << false << false;
-    QTest::newRow("tackle box bottom right") << QPoint(32, 120) << false << false;
-    QTest::newRow("right of the tackle box") << QPoint(33, 100) << false << true;
-    QTest::newRow("below the tackle box") << QPoint(16, 121) << false << true;
-    QTest::newRow("list") << QPoint(100, 60) << true << false;
-    QTest::newRow("list over the tackle box") << QPoint(16, 100) << true << false;
-    QTest::newRow("above the list") << QPoint(100, 7) << true << true;
-    QTest::newRow("uncovered row of the hot spot") << QPoint(16, 120) << true << false;
-    QTest::newRow("below the list") << QPoint(100, 120) << true << true;
-    QTest::newRow("check box, far right of its label") << QPoint(136, 144) << true << false;
-    QTest::newRow("check box, left edge") << QPoint(16, 128) << true << false;
-    QTest::newRow("button") << QPoint(80, 136) << true << false;
-    QTest::newRow("right of the check box") << QPoint(140, 136) << true << true;
-    QTest::newRow("below the controls") << QPoint(100, 150) << true << true;
+    QTest::addColumn<int>("zoom");
+    struct Case {
+      const char* name;
+      QPoint at;
+      bool viewOpen, isClick;
+    };
+    const Case cases[] = {
+        {"scene", {100, 60}, false, true},
+        {"top left corner", {0, 0}, false, true},
+        {"bottom right corner", {151, 165}, false, true},
+        {"ticker band", {75, 160}, false, true},
+        {"row 152", {75, 152}, false, true},
+        {"hidden button's place", {80, 136}, false, true},
+        {"tackle box top left", {0, 88}, false, false},
+        {"tackle box bottom right", {32, 120}, false, false},
+        {"right of the tackle box", {33, 100}, false, true},
+        {"below the tackle box", {16, 121}, false, true},
+        {"list", {100, 60}, true, false},
+        {"list over the tackle box", {16, 100}, true, false},
+        {"above the list", {100, 7}, true, true},
+        {"uncovered row of the hot spot", {16, 120}, true, false},
+        {"below the list", {100, 120}, true, true},
+        {"check box, far right of its label", {136, 144}, true, false},
+        {"check box, left edge", {16, 128}, true, false},
+        {"button", {80, 136}, true, false},
+        {"right of the check box", {140, 136}, true, true},
+        {"below the controls", {100, 150}, true, true},
+    };
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+      for (const Case& c : cases) {
+        QTest::addRow("%s %dx", c.name, zoom) << c.at << c.viewOpen << c.isClick << zoom;
+      }
+    }
   }
   void clicksReachTheAnglerOnlyOutsideControls() {
     QFETCH(QPoint, at);
     QFETCH(bool, viewOpen);
     QFETCH(bool, isClick);
-    Rig rig(pictures_);
-    rig.open();
-    if (viewOpen) rig.window.deliver(&Form1::Image1_DblClick);
-    armForClick(rig.angler());
-    QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, at);
-    QCOMPARE(clicked(rig.angler()), isClick);
+    QFETCH(int, zoom);
+    for (const bool farCorner : {false, true}) {
+      Rig rig(pictures_);
+      rig.open(zoom);
+      if (viewOpen) rig.window.deliver(&Form1::Image1_DblClick);
+      armForClick(rig.angler());
+      QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.at(at, farCorner));
+      QCOMPARE(clicked(rig.angler()), isClick);
+    }
   }
 
   void otherButtonsAreNoClick() {
@@ -305,23 +286,94 @@ class WindowTest final : public QObject {
     QCOMPARE(rig.angler().nextState, AnglerPhase::Reel1);
   }
 
-  // The hot spot opens the view and lists the log; while the view is open
-  // its uncovered bottom row reads the log again.
+  // The hot spot opens the view and lists the log, at every zoom from each
+  // corner of its scaled rectangle; while the view is open its uncovered
+  // bottom row reads the log again.
+  void doubleClickOnTackleBoxOpensView_data() { addZoomColumn(); }
   void doubleClickOnTackleBoxOpensView() {
-    Rig rig(pictures_);
-    rig.open();
-    rig.writeLog({3, 12, 5});
-    const AnglerState before = rig.angler();
-    QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, QPoint(16, 104));
-    QVERIFY(rig.viewOpen());
-    QCOMPARE(rig.window.list1Items().rowCount(), 3);
-    QCOMPARE(rig.window.list1().selectionModel()->selectedIndexes().size(), 0);
-    QVERIFY(rig.angler() == before);
+    QFETCH(int, zoom);
+    const std::pair<QPoint, bool> corners[] = {
+        {{0, 88}, false}, {{32, 88}, true}, {{0, 120}, false}, {{32, 120}, true}};
+    for (const auto& [corner, far] : corners) {
+      Rig rig(pictures_);
+      rig.open(zoom);
+      rig.writeLog({3, 12, 5});
+      const AnglerState before = rig.angler();
+      QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, rig.at(corner, far));
+      QVERIFY(rig.viewOpen());
+      QCOMPARE(rig.window.list1Items().rowCount(), 3);
+      QCOMPARE(rig.window.list1().selectionModel()->selectedIndexes().size(), 0);
+      QVERIFY(rig.angler() == before);
 
-    rig.writeLog({0});
-    QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, QPoint(16, 120));
-    QCOMPARE(rig.window.list1Items().rowCount(), 4);
-    QVERIFY(rig.angler() == before);
+      rig.writeLog({0});
+      QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, rig.at({16, 120}, far));
+      QCOMPARE(rig.window.list1Items().rowCount(), 4);
+      QVERIFY(rig.angler() == before);
+    }
+  }
+
+  // Check1 switches at a click anywhere in its scaled rectangle but the
+  // button's, and nowhere beside it.
+  void check1TogglesAnywhereInItsRect_data() { addZoomColumn(); }
+  void check1TogglesAnywhereInItsRect() {
+    QFETCH(int, zoom);
+    Rig rig(pictures_);
+    rig.open(zoom);
+    rig.window.deliver(&Form1::Image1_DblClick);
+    const QRect box = rig.window.check1().geometry();
+    const QRect button = rig.window.command1().geometry();
+    QCOMPARE(box, QRect(16 * zoom, 128 * zoom, 121 * zoom, 17 * zoom));
+    const QPoint inside[] = {box.topLeft(),
+                             box.topRight(),
+                             box.bottomLeft(),
+                             box.bottomRight(),
+                             QPoint(box.left() + 1, box.center().y()),
+                             QPoint(button.left() - 1, box.center().y()),
+                             QPoint(button.right() + 1, box.top())};
+    bool ticked = true;
+    for (const QPoint& at : inside) {
+      armForClick(rig.angler());
+      QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, at);
+      ticked = !ticked;
+      QVERIFY2(rig.window.check1().isChecked() == ticked,
+               qPrintable(QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y())));
+      QVERIFY(!clicked(rig.angler()));
+      QCOMPARE(rig.window.form().anglerState().nextState, AnglerPhase::Bored);
+    }
+    const QPoint beside[] = {box.topLeft() - QPoint(1, 0), box.bottomRight() + QPoint(1, 0),
+                             box.bottomLeft() + QPoint(0, 1)};
+    for (const QPoint& at : beside) {
+      armForClick(rig.angler());
+      QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, at);
+      QCOMPARE(rig.window.check1().isChecked(), ticked);
+      QVERIFY(clicked(rig.angler()));
+    }
+  }
+
+  // A game played at 3x is the game played at 1x, click for click: the same
+  // seed, the same clicks on the same scene pixels, the same states after
+  // every tick and the same catch in the log.
+  void gameAtZoomPlaysLikeAt1x() {
+    std::vector<std::vector<std::int16_t>> played[2];
+    std::string logs[2];
+    for (const int zoom : {1, 3}) {
+      const int run = zoom == 1 ? 0 : 1;
+      Rig rig(pictures_, freshFolder(testName() + QString::number(zoom)), {});
+      rig.open(zoom);
+      QVERIFY(landAFish(rig));
+      for (int tick = 0; tick < 70; ++tick) {
+        const AnglerState& s = rig.angler();
+        played[run].push_back({static_cast<std::int16_t>(s.shownState),
+                               static_cast<std::int16_t>(s.nextState), s.delayTicks, s.fightLevel,
+                               s.tension, s.fishIndex, s.lineSwing});
+        rig.window.deliver(&Form1::Timer1_Timer);
+      }
+      std::ifstream log(rig.folder / "qelpin.dat", std::ios::binary);
+      logs[run].assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    }
+    QVERIFY(played[0] == played[1]);
+    QVERIFY(!logs[0].empty());
+    QCOMPARE(logs[1], logs[0]);
   }
 
   // The list, the check box and the button each do their own thing with
@@ -395,10 +447,13 @@ class WindowTest final : public QObject {
   }
 
   // What the screen shows is the persistent image, with the line and the
-  // shown controls over it; through a fight, a catch, its card, the view.
+  // shown controls over it; through a fight, a catch, its card, the view;
+  // at every zoom, each scene pixel a whole block.
+  void windowShowsThePersistentImage_data() { addZoomColumn(); }
   void windowShowsThePersistentImage() {
+    QFETCH(int, zoom);
     Rig rig(pictures_);
-    rig.open();
+    rig.open(zoom);
     expectWindowShowsImage(rig);
     if (QTest::currentTestFailed()) return;  // before the first tick: green and the line
     for (int tick = 0; tick < 60; ++tick) {
@@ -434,6 +489,32 @@ class WindowTest final : public QObject {
     if (QTest::currentTestFailed()) return;
   }
 
+  // The zoom changes while the game runs, the view open or not: the window
+  // takes its new size at once and shows the same image at the new scale.
+  void zoomSwitchesWhileRunning() {
+    Rig rig(pictures_);
+    rig.open(1);
+    for (int tick = 0; tick < 20; ++tick) {
+      rig.window.deliver(&Form1::Timer1_Timer);
+      if (tick % 4 == 0) rig.window.deliver(&Form1::Timer2_Timer);
+    }
+    for (const int zoom : {4, 2, 3, 1}) {
+      rig.window.setZoom(zoom);
+      QCOMPARE(rig.window.size(), QSize(152 * zoom, 166 * zoom));
+      QCOMPARE(rig.window.minimumSize(), rig.window.maximumSize());
+      rig.window.deliver(&Form1::Timer1_Timer);
+      expectWindowShowsImage(rig);
+      if (QTest::currentTestFailed()) return;
+      if (zoom == 2) rig.window.deliver(&Form1::Image1_DblClick);
+    }
+    QVERIFY(rig.viewOpen());
+    QCOMPARE(rig.window.list1().geometry(), rectOf(layout::kList1));
+    rig.window.setZoom(7);
+    QCOMPARE(rig.window.zoom(), 4);
+    rig.window.setZoom(0);
+    QCOMPARE(rig.window.zoom(), 1);
+  }
+
   // A bite sets its caption on the window's title bar.
   void captionFollowsTheAngler() {
     Rig rig(pictures_);
@@ -447,21 +528,53 @@ class WindowTest final : public QObject {
   }
 
   // A timer that fell due several times while the thread was busy delivers
-  // one tick, so game time counts ticks.
+  // one tick, so game time counts ticks; then the ticks come on time again.
   void lateTimerGivesOneTick() {
     Rig rig(pictures_);
     rig.open();
-    int ticks1 = 0, ticks2 = 0;
-    connect(&rig.window.timer1(), &QTimer::timeout, this, [&] { ++ticks1; });
+    int ticks2 = 0;
     connect(&rig.window.timer2(), &QTimer::timeout, this, [&] { ++ticks2; });
     rig.window.start();
     QThread::msleep(950);
     QCoreApplication::processEvents();
-    QCOMPARE(ticks1, 1);
     QCOMPARE(ticks2, 1);
     QCOMPARE(rig.angler().animTick, 1);
-    QTest::qWait(250);
-    QVERIFY(ticks1 >= 2 && ticks1 <= 4);
+    QTest::qWait(200);
+    rig.window.timer1Driver().catchUp();
+    QVERIFY(rig.angler().animTick >= 2 && rig.angler().animTick <= 4);
+  }
+
+  // Timer1 sleeps through the quiet ticks, and whatever happens next runs
+  // them first, in order: here a press on the sound box, which goes to the
+  // box and not to the window. In Escaped the 40 ticks of its delay are
+  // quiet, so only its step woke the timer.
+  void quietTicksRunBeforeTheNextEvent() {
+    Rig rig(pictures_);
+    rig.open();
+    rig.window.deliver(&Form1::Image1_DblClick);
+    rig.angler().nextState = AnglerPhase::Escaped;
+    int wakes = 0;
+    connect(&rig.window.timer1(), &QTimer::timeout, this, [&] { ++wakes; });
+    QElapsedTimer clock;
+    rig.window.start();
+    clock.start();
+    // Nothing else may catch up for the box: only the press does.
+    rig.window.timer2().stop();
+    QTRY_COMPARE(rig.angler().shownState, AnglerPhase::Escaped);
+    QTest::qWait(1000);
+    QCOMPARE(rig.angler().delayTicks, 40);
+    std::int64_t ticksDue = 0;
+    int delayThen = -1;
+    connect(&rig.window.check1(), &QCheckBox::toggled, this, [&] {
+      ticksDue = clock.elapsed() / 100;
+      delayThen = rig.angler().delayTicks;
+    });
+    QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, QPoint(30, 136));
+    QVERIFY(!rig.window.check1().isChecked());
+    QCOMPARE(wakes, 1);
+    // The step was tick 1; every tick due since counted the delay down.
+    QVERIFY2(std::abs(delayThen - (40 - (ticksDue - 1))) <= 1,
+             qPrintable(QStringLiteral("delay %1 with %2 ticks due").arg(delayThen).arg(ticksDue)));
   }
 
   // Without its message file the program does not start, and says which

@@ -2,41 +2,57 @@
 
 usage: check_window_shot.py SHOT LEFT TOP SPRITESHEET EXPECT [CROP]
 
+LEFT and TOP are the client area's place in SHOT, or both "find" to look for
+it (a compositor places the window where it likes): the one place where rows
+152 and 165 of the client area run green for the window's whole width.
+
 EXPECT names the scene pictures allowed (comma separated: idle, bite, reel1),
 or "view" for the catch log view open over any scene. The scene must equal
 its picture pixel for pixel except where the fishing line runs (pure black,
 which no picture uses) and the cells the animation repaints; the surf strip
 is one of its three strips; the rows and columns the ticker never paints
 are the window's green. CROP, when given, receives the window's picture.
+Where the pictures lie in the sheet comes from the SheetLayout.json beside it.
 """
+import json
 import sys
+from pathlib import Path
 
 from PIL import Image
 
-SCENES = {"idle": (0, 0), "bite": (152, 0), "reel1": (152, 136)}
-SURF_STRIPS = [(304, 512), (304, 528), (304, 544)]
-ANIMATED = [(0, 0, 20, 18), (131, 35, 16, 16)]  # gulls, lamp
+SCENES = {"idle": "Idle", "bite": "Bite", "reel1": "Reel1"}
+SURF_STRIPS = ["SurfCalm", "SurfHigh", "SurfLow"]
+ANIMATED = ["Gulls", "Lamp"]
 LINE = (0, 0, 0)
 GREEN = (0, 128, 0)
 WIDTH, HEIGHT = 152, 166
 
 
-def animated(x, y):
-    return any(ax <= x < ax + w and ay <= y < ay + h for ax, ay, w, h in ANIMATED)
+class Layout:
+    def __init__(self, sheet_file):
+        path = Path(sheet_file).with_name("SheetLayout.json")
+        data = json.loads(path.read_text(encoding="utf-8"))
+        self.cells = data["sheets"]["sprite"]["cells"]
+        self.animated = [tuple(data["places"][name][k] for k in ("x", "y", "width", "height"))
+                         for name in ANIMATED]
+
+    def is_animated(self, x, y):
+        return any(ax <= x < ax + w and ay <= y < ay + h for ax, ay, w, h in self.animated)
 
 
-def scene_problems(window, sheet, origin):
-    sx, sy = origin
+def scene_problems(window, sheet, layout, name):
+    cell = layout.cells[name]
+    sx, sy = cell["x"], cell["y"]
     problems = []
     line_rows = 0
-    for y in range(136):
+    for y in range(cell["height"]):
         row_has_line = False
-        for x in range(152):
+        for x in range(cell["width"]):
             got = window.getpixel((x, y))
             if got == LINE:
                 row_has_line = True
                 continue
-            if animated(x, y):
+            if layout.is_animated(x, y):
                 continue
             want = sheet.getpixel((sx + x, sy + y))
             if got != want:
@@ -47,13 +63,15 @@ def scene_problems(window, sheet, origin):
     return problems
 
 
-def surf_problems(window, sheet):
-    for sx, sy in SURF_STRIPS:
+def surf_problems(window, sheet, layout):
+    for name in SURF_STRIPS:
+        strip = layout.cells[name]
+        sx, sy, dx, dy = strip["x"], strip["y"], strip["destX"], strip["destY"]
         wrong = [
             (x, y)
-            for y in range(16)
-            for x in range(152)
-            if window.getpixel((x, 136 + y)) not in (LINE, sheet.getpixel((sx + x, sy + y)))
+            for y in range(strip["height"])
+            for x in range(strip["width"])
+            if window.getpixel((dx + x, dy + y)) not in (LINE, sheet.getpixel((sx + x, sy + y)))
         ]
         if not wrong:
             return []
@@ -84,20 +102,42 @@ def view_problems(window, sheet):
     return problems
 
 
+def find_window(screen):
+    """The client area's top left corner in the screenshot, or None."""
+    width, height = screen.size
+    pixels = screen.load()
+    runs = set()  # (x, y): the first of WIDTH green pixels in a row
+    for y in range(height):
+        run = 0
+        for x in range(width):
+            run = run + 1 if pixels[x, y] == GREEN else 0
+            if run >= WIDTH:
+                runs.add((x - WIDTH + 1, y))
+    found = [(x, y - 152) for x, y in runs if (x, y + 13) in runs and y >= 152]
+    return found[0] if len(found) == 1 else None
+
+
 def main():
     shot, left, top, sheet_file, expect = sys.argv[1:6]
-    window = Image.open(shot).convert("RGB").crop(
-        (int(left), int(top), int(left) + WIDTH, int(top) + HEIGHT))
+    screen = Image.open(shot).convert("RGB")
+    if left == "find":
+        place = find_window(screen)
+        if place is None:
+            print("the window is not on the screenshot")
+            return 1
+        left, top = place
+    window = screen.crop((int(left), int(top), int(left) + WIDTH, int(top) + HEIGHT))
     sheet = Image.open(sheet_file).convert("RGB")
+    layout = Layout(sheet_file)
     problems = border_problems(window)
     if expect == "view":
         problems += view_problems(window, sheet)
     else:
-        attempts = {name: scene_problems(window, sheet, SCENES[name]) for name in expect.split(",")}
+        attempts = {name: scene_problems(window, sheet, layout, SCENES[name]) for name in expect.split(",")}
         if all(attempts.values()):
             for name, found in attempts.items():
                 problems += [f"not {name}: {found[0]} and {len(found) - 1} more"]
-        problems += surf_problems(window, sheet)
+        problems += surf_problems(window, sheet, layout)
     if len(sys.argv) > 6:
         window.save(sys.argv[6])
     for problem in problems:

@@ -9,33 +9,16 @@ pelorin=$1
 source=$2
 keep=${3:-}
 
-for tool in Xvfb xdotool xprop import /usr/bin/python3; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/pelorin-smoke.XXXXXX)
-app=
-xvfb=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A private runtime folder: no sound server, nothing shared with the desktop
-# the test may run on, and no catch log of the user's own.
-mkdir -m 700 "$work/runtime"
+. "$(dirname "$0")/../support/xvfb.sh"
+need_tools Xvfb xdotool xprop import /usr/bin/python3
+make_work smoke
+# No catch log of the user's own.
 mkdir "$work/game" "$work/bare" "$work/data"
-export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR
+export XDG_DATA_HOME="$work/data"
 cp "$pelorin" "$work/game/pelorin"
 cp "$pelorin" "$work/bare/pelorin"
 cp "$source/data/qelpin.mes" "$work/game/"
-
-. "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$work" || exit 1
-xvfb=$xvfb_pid
+start_xvfb || exit 1
 
 fail() {
   echo "FAIL: $*"
@@ -75,6 +58,7 @@ expect_scene() {
 # The game.
 (cd "$work/game" && exec ./pelorin) 2>"$work/stderr" >/dev/null &
 app=$!
+end_on_exit $app
 window=$(wait_visible '^Pelorin$') || fail "no window appeared"
 geometry=$(xdotool getwindowgeometry --shell "$window")
 eval "$geometry"
@@ -118,19 +102,18 @@ check view >/dev/null 2>&1 && fail "the close button did not close the catch log
 kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
 kill "$app"
 wait "$app" 2>/dev/null || true
-app=
 [ -s "$work/stderr" ] && fail "the program wrote to standard error"
 
 # Without its message file: a report that names the file, no window, and a
 # status that says it failed once the report is acknowledged.
 (cd "$work/bare" && exec ./pelorin) 2>"$work/stderr" >/dev/null &
 app=$!
+end_on_exit $app
 box=$(wait_visible '^Pelorin stopped$') || fail "no error report appeared"
 grep -q 'qelpin.mes' "$work/stderr" || fail "the report does not name the message file"
 [ -z "$(visible '^Pelorin$')" ] || fail "the window was shown after all"
 xdotool windowfocus --sync "$box" key Return
 status=0
 wait "$app" || status=$?
-app=
 [ "$status" -ne 0 ] || fail "the failed start ended with status 0"
 echo "the window played, and the failed start was reported (status $status)"

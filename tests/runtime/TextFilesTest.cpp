@@ -11,7 +11,7 @@
 
 #include "runtime/RuntimeError.h"
 #include "runtime/TextFiles.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/TestFolder.h"
 
 namespace pelorin {
 namespace {
@@ -19,9 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder of this test's own, so tests can run side by side.
-fs::path freshFolder() { return test::freshTestFolder(PELORIN_TEST_TMP, "textfiles-"); }
+using test::contents;
 
-std::string contents(const fs::path& file) { return test::fileContents(file); }
+fs::path freshFolder() { return test::testFolder("textfiles-"); }
 
 // A file comes back byte for byte, line ends, double-byte characters and all.
 TEST(TextFiles, ReadsTheWholeFileExactly) {

@@ -14,6 +14,7 @@
 
 #include "front/common/PictureAssets.h"
 #include "front/sim/ScenarioRunner.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -73,10 +74,7 @@ std::int64_t lineCount(const fs::path& file) {
 }
 
 TEST(Soak, SevenDaysOfRandomPlayKeepEveryInvariantAndEveryCatch) {
-  const fs::path folder = fs::path(PELORIN_TEST_TMP) / "soak";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::copy_file(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes", folder / "qelpin.mes");
+  const fs::path folder = test::withDefaultMessages(test::scratchFolder("soak"));
 
   const PictureSet pictures = loadPictureSet();
   std::ostringstream out, errors;

@@ -16,31 +16,20 @@ data=$2
 copies=${PELORIN_SOUND_COPIES:-4}
 budget=${PELORIN_SOUND_BUDGET:-200}
 
-skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 
-for tool in Xvfb xdotool pulseaudio pactl parec sox; do
-  command -v $tool >/dev/null 2>&1 || skip "$tool is not installed"
-done
+. "$(dirname "$0")/../support/xvfb.sh"
+need_tools Xvfb xdotool pulseaudio pactl parec sox
 # The sound player is a module beside the program, loaded at the first bite.
 module=$(dirname "$pelorin")/pelorin-sound.so
-[ -f "$module" ] || skip "no sound module beside $pelorin"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/pelorin-sound.XXXXXX")
-pids=""
-cleanup() {
-  for pid in $pids; do kill "$pid" 2>/dev/null; done
-  if [ -n "${XDG_RUNTIME_DIR:-}" ]; then pulseaudio --kill 2>/dev/null; fi
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+[ -f "$module" ] || { echo "skipped: no sound module beside $pelorin"; exit 77; }
+make_work sound
 
 # A sound server of this test's own, found through these folders only.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
 unset PULSE_SERVER DBUS_SESSION_BUS_ADDRESS
+on_exit 'pulseaudio --kill 2>/dev/null'
 pulseaudio --start --exit-idle-time=-1 --disable-shm=true --log-target=file:"$work/pulse.log" \
   2>>"$work/pulse.log" || fail "pulseaudio did not start: $(tail -n 5 "$work/pulse.log")"
 pactl load-module module-null-sink sink_name=pelorin_test >/dev/null ||
@@ -50,12 +39,9 @@ pactl set-default-sink pelorin_test
 parec --latency-msec=20 -d pelorin_test.monitor --format=s16le --rate=22050 --channels=1 \
   >"$work/sink.raw" &
 parec_pid=$!
-pids="$pids $parec_pid"
+end_on_exit $parec_pid
 
-. "$(dirname "$0")/../support/xvfb.sh"
-start_xvfb "$work" || fail "no X server"
-pids="$pids $xvfb_pid"
-export QT_QPA_PLATFORM=xcb
+start_xvfb || fail "no X server"
 
 # Each copy in a folder of its own, with the program's files beside it.
 copy_pids=""
@@ -66,7 +52,7 @@ for n in $(seq "$copies"); do
   "$folder/$(basename "$pelorin")" >"$folder/out.log" 2>&1 &
   copy_pids="$copy_pids $!"
 done
-pids="$pids $copy_pids"
+end_on_exit $copy_pids
 
 bitten=""
 deadline=$(($(date +%s) + budget))

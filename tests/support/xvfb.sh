@@ -1,14 +1,74 @@
-# Sourced by the tests that run the real window: start_xvfb WORK starts a
-# private Xvfb that picks a free display, exports DISPLAY and sets xvfb_pid.
-# When the server does not come up it says why and returns 1.
+# Sourced by the shell tests that run the real window under a private Xvfb.
+# They call, in this order:
+#   need_tools TOOL...  skips the test (status 77) when a tool is missing
+#   make_work NAME      makes $work, a fresh folder removed on exit, and a
+#                       private XDG_RUNTIME_DIR in it
+#   start_xvfb          starts the X server and points the window at it
+# and hand each process they start to end_on_exit, and anything more to undo
+# to on_exit, so that an early exit or a failed check leaves nothing running.
+
+need_tools() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+}
+
+exit_pids=""
+exit_commands=""
+end_on_exit() { exit_pids="$exit_pids $*"; }
+on_exit() { exit_commands="$exit_commands
+$*"; }
+
+# Runs from the EXIT trap, where a failing step must not cut the rest short.
+clean_up_work() {
+  for pid in $exit_pids; do kill "$pid" 2>/dev/null || true; done
+  eval "$exit_commands" || true
+  for pid in $exit_pids; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+
+# A private runtime folder: no sound server, nothing shared with the desktop
+# the test may run on.
+make_work() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/pelorin-$1.XXXXXX")
+  trap clean_up_work EXIT
+  trap 'exit 1' INT TERM
+  mkdir -m 700 "$work/runtime"
+  XDG_RUNTIME_DIR="$work/runtime"
+  export XDG_RUNTIME_DIR
+}
+
+# Starts Xvfb on a free display of its own, exports DISPLAY and has the
+# window use it at its designed size. When the server does not come up it
+# says why and returns 1.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$1/display" ] && break; sleep 0.1; done
-  if [ ! -s "$1/display" ]; then
-    echo "Xvfb did not start: $(tail -n 5 "$1/xvfb.log")"
+  Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  end_on_exit $!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  if [ ! -s "$work/display" ]; then
+    echo "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
     return 1
   fi
-  DISPLAY=":$(cat "$1/display")"
-  export DISPLAY
+  DISPLAY=":$(cat "$work/display")"
+  QT_QPA_PLATFORM=xcb
+  export DISPLAY QT_QPA_PLATFORM
+  unset QT_SCALE_FACTOR
+}
+
+# Starts weston's headless back end (the pixman renderer is the only one that
+# draws there) on a socket of its own in the private runtime folder, with any
+# further options given, and exports WAYLAND_DISPLAY. When the compositor does
+# not come up it says why and returns 1.
+start_weston() {
+  weston --backend=headless-backend.so --use-pixman --socket=pelorin-test --idle-time=0 "$@" \
+    >"$work/weston.out" 2>&1 &
+  end_on_exit $!
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pelorin-test" ] && break; sleep 0.1; done
+  if [ ! -S "$XDG_RUNTIME_DIR/pelorin-test" ]; then
+    echo "weston did not start: $(tail -n 5 "$work/weston.out")"
+    return 1
+  fi
+  WAYLAND_DISPLAY=pelorin-test
+  export WAYLAND_DISPLAY
+  unset DISPLAY QT_SCALE_FACTOR
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/TextFiles.h"
+#include "tests/support/FixedClock.h"
 #include "tests/ticker/TickerTestSupport.h"
 #include "ticker/MessageComposer.h"
 #include "ticker/MessageLoader.h"
@@ -14,8 +15,8 @@
 namespace pelorin {
 namespace {
 
+using test::FixedClock;
 using ticker_test::at;
-using ticker_test::FakeClock;
 
 std::filesystem::path defaultFile() {
   return std::filesystem::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.mes";
@@ -111,7 +112,7 @@ TEST(DefaultMessages, EveryMessageComesUpInAYear) {
   MessageTable table = loadDefault();
   const int messages = endMarkerSlot(table);
   std::int16_t cursor = -1;
-  FakeClock clock(at(2027, 1, 1));
+  FixedClock clock(at(2027, 1, 1));
   RandomSource random;
   random.fixSeed(7);
   random.randomize();
@@ -127,7 +128,7 @@ TEST(DefaultMessages, EveryMessageComesUpInAYear) {
   const std::int64_t last = dayNumber(Date{2027, 12, 31});
   for (today = first; today <= last; ++today) {
     for (const TimeOfDay& time : times) {
-      clock.set(DateTime{dateFromDayNumber(today), time});
+      clock.reading = DateTime{dateFromDayNumber(today), time};
       for (int call = 0; call <= messages; ++call) {
         if (MSset(context) == separatorLine()) break;
       }

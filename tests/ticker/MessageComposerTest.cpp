@@ -5,15 +5,16 @@
 
 #include "game/AnglerState.h"
 #include "game/LineFight.h"
+#include "tests/support/FixedClock.h"
 #include "tests/ticker/TickerTestSupport.h"
 #include "ticker/MessageComposer.h"
 
 namespace pelorin {
 namespace {
 
+using test::FixedClock;
 using ticker_test::at;
 using ticker_test::Entry;
-using ticker_test::FakeClock;
 using ticker_test::tableOf;
 
 constexpr double kSentinel = 0.987654;
@@ -181,7 +182,7 @@ TEST(MessageComposer, TheSnackMacro) {
 TEST(MessageComposer, MSsetFramesTheLineAndRecordsTheDay) {
   MessageTable table = tableOf({Entry{.text = "@1 HI"}, Entry{.text = "@4GONE @6"}});
   std::int16_t cursor = -1;
-  FakeClock clock(ticker_test::workedMoment());
+  FixedClock clock(ticker_test::workedMoment());
   RandomSource random;
   random.queueDraw(kSentinel);
   int snackRequests = 0;
@@ -198,7 +199,7 @@ TEST(MessageComposer, MSsetFramesTheLineAndRecordsTheDay) {
   EXPECT_EQ(table.lastShown[1], "01/04/1999"_t);
   EXPECT_EQ(random.next(), kSentinel);
 
-  clock.set(at(1999, 1, 5, 9));
+  clock.reading = at(1999, 1, 5, 9);
   const Text separator = MSset(context);
   EXPECT_EQ(separator, Text::blanks(13) + "^__"_t + Text::blanks(13));
   EXPECT_EQ(separator.length(), 29);
@@ -226,7 +227,7 @@ TEST(MessageComposer, TheSnackMacroSteersTheAngler) {
     SCOPED_TRACE(static_cast<int>(c.shown));
     MessageTable table = tableOf({Entry{.text = "@4OYATSU"}});
     std::int16_t cursor = -1;
-    FakeClock clock(at(2026, 3, 12, 15));
+    FixedClock clock(at(2026, 3, 12, 15));
     RandomSource random;
     AnglerState angler;
     angler.shownState = c.shown;

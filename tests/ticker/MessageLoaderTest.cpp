@@ -3,19 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "runtime/RuntimeError.h"
+#include "tests/support/MessageFiles.h"
 #include "tests/ticker/TickerTestSupport.h"
 #include "ticker/MessageLoader.h"
 
 namespace pelorin {
 namespace {
 
-using ticker_test::lines;
+using test::kEnd;
+using test::lines;
+using test::message;
 using ticker_test::writeMessageFile;
-
-const std::string kEnd = "9,1/1,12/31,0:00,23:59:59,\"END\"";
-
-std::string message(int n) { return "0,1/1,12/31,0:00,23:59:59,\"M" + std::to_string(n) + "\""; }
 
 MessageTable load(const std::string& bytes, std::int16_t* cursorOut = nullptr) {
   MessageTable table;
@@ -92,8 +90,10 @@ TEST(MessageLoader, RecordLayouts) {
 }
 
 // 100 messages fit, the end marker in slot 100 however many comments stand
-// between them; a 101st message does not.
-TEST(MessageLoader, HoldsAtMostOneHundredMessages) {
+// between them. How a load fails (a 101st message among them) is one table
+// for the loader and the whole program: tests/support/MessageFileFailures.h,
+// run in tests/faults/MessageFileFaultTest.cpp.
+TEST(MessageLoader, HoldsOneHundredMessages) {
   std::vector<std::string> records;
   for (int n = 1; n <= 100; ++n) {
     records.push_back(message(n));
@@ -103,71 +103,6 @@ TEST(MessageLoader, HoldsAtMostOneHundredMessages) {
   const MessageTable table = load(lines(records));
   EXPECT_EQ(table.text[99], "M100"_t);
   EXPECT_EQ(table.kind[100], MessageTable::kEndMarker);
-
-  records.insert(records.end() - 1, message(101));
-  try {
-    load(lines(records));
-    FAIL() << "101 messages loaded";
-  } catch (const RuntimeError& error) {
-    // Record 111 (ten comments stand before it) on line 111 is the 101st message.
-    EXPECT_EQ(error.line(), 111);
-    EXPECT_EQ(error.cause().rfind("record 111: more than 100 messages", 0), 0u) << error.cause();
-  }
-}
-
-// Each way start-up can fail names the file, the record and its line, and
-// the cause.
-TEST(MessageLoader, FailuresNameTheFileRecordAndLine) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    int line;
-    std::string cause;
-  };
-  const std::vector<Case> cases = {
-      {"the file ends after a message", lines({message(1), message(2)}), 2,
-       "record 3: no end marker"},
-      {"the file ends inside a record", lines({message(1), "0,1/1,12/31"}), 2,
-       "record 2: no end marker"},
-      {"an empty file", "", 1, "record 1: no end marker"},
-      {"a quote that never closes",
-       lines({message(1), "0,1/1,12/31,0:00,23:59:59,\"OPEN", "9,1/1,12/31,0:00,0:00,END"}), 3,
-       "record 2: no end marker"},
-      {"a kind of letters", lines({message(1), "7,,,,,\"C\"", "X,1/1,12/31,0:00,0:00,A", kEnd}), 3,
-       "record 3: kind is not a number: \"X\""},
-      {"a kind beyond 16 bits", lines({"40000,1/1,12/31,0:00,0:00,A", kEnd}), 1,
-       "record 1: kind is not a number: \"40000\""},
-      {"an empty line where a record starts", lines({message(1), "", kEnd}), 2,
-       "record 2: kind is not a number: \"\""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::filesystem::path file = writeMessageFile(c.bytes);
-    MessageTable table;
-    std::int16_t cursor = 0;
-    try {
-      loadMessageTable(file, table, cursor);
-      ADD_FAILURE() << "loaded";
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.file(), file);
-      EXPECT_EQ(error.line(), c.line);
-      EXPECT_EQ(error.cause().rfind(c.cause, 0), 0u) << error.cause();
-      EXPECT_NE(std::string(error.what()).find(reportedName(file)), std::string::npos);
-    }
-  }
-}
-
-TEST(MessageLoader, AMissingFileIsNotFound) {
-  const std::filesystem::path file = ticker_test::freshFolder() / "qelpin.mes";
-  MessageTable table;
-  std::int16_t cursor = 0;
-  try {
-    loadMessageTable(file, table, cursor);
-    FAIL() << "loaded";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.file(), file);
-    EXPECT_EQ(error.cause(), "file not found");
-  }
 }
 
 }  // namespace

@@ -6,11 +6,18 @@
 
 #include "front/common/PictureAssets.h"
 #include "ticker/TickerRenderer.h"
+#include "toolkit/SheetLayout.h"
 
 namespace pelorin {
 namespace {
 
+namespace glyph = sheet_layout::glyph;
+
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+// The band's first cell; the others follow it to the right.
+constexpr SheetRect kFirst = glyph::kAscii.first;
+constexpr PixelRect kBand{kFirst.destX, kFirst.destY, kFirst.width* TickerState::kCells,
+                          kFirst.height};
 
 // Lines handed out in order, and a count of how many were asked for.
 struct LineQueue {
@@ -31,29 +38,29 @@ const Picture& glyphStrip() {
   return pictures.glyphStrip;
 }
 
-// The pixels of the 10 x 12 cell whose top left is at (x, y).
-std::vector<std::uint32_t> stripCell(int x, int y) {
+// The pixels of a cell of the strip.
+std::vector<std::uint32_t> stripCell(const SheetRect& at) {
   std::vector<std::uint32_t> cell;
-  for (int row = 0; row < 12; ++row)
-    for (int column = 0; column < 10; ++column)
-      cell.push_back(glyphStrip().pixel(x + column, y + row));
+  for (int row = 0; row < at.height; ++row)
+    for (int column = 0; column < at.width; ++column)
+      cell.push_back(glyphStrip().pixel(at.x + column, at.y + row));
   return cell;
 }
 
 std::vector<std::uint32_t> bandCell(const PersistentImage& image, int cell) {
   std::vector<std::uint32_t> pixels;
-  for (int row = 0; row < 12; ++row)
-    for (int column = 0; column < 10; ++column)
-      pixels.push_back(image.pixel(10 * cell + 6 + column, 153 + row));
+  for (int row = 0; row < kFirst.height; ++row)
+    for (int column = 0; column < kFirst.width; ++column)
+      pixels.push_back(image.pixel(kBand.x + kFirst.width * cell + column, kBand.y + row));
   return pixels;
 }
 
 // What a code shows: its glyph from one of the strip's two rows, or a blank
 // white cell for a code the strip has no glyph for.
 std::vector<std::uint32_t> expectedCell(CharCode code) {
-  if (code >= 160 && code <= 223) return stripCell(10 * (code - 160), 0);
-  if (code >= 32 && code <= 95) return stripCell(10 * (code - 32), 12);
-  return std::vector<std::uint32_t>(120, kWhite);
+  if (code >= 160 && code <= 223) return stripCell(glyph::kKana.at(code - 160, 0));
+  if (code >= 32 && code <= 95) return stripCell(glyph::kAscii.at(code - 32, 0));
+  return std::vector<std::uint32_t>(static_cast<size_t>(kFirst.width * kFirst.height), kWhite);
 }
 
 // One line a tick: the first tick fetches, the step runs from 1 to the
@@ -118,17 +125,15 @@ TEST(TickerRenderer, PaintsEachCodesGlyphIntoTheBand) {
   // Nothing outside the band is painted.
   for (int y = 0; y < PersistentImage::kHeight; ++y) {
     for (int x = 0; x < PersistentImage::kWidth; ++x) {
-      const bool inBand = x >= 6 && x <= 145 && y >= 153 && y <= 164;
-      if (!inBand) {
+      if (!kBand.contains(x, y)) {
         ASSERT_EQ(image.pixel(x, y), 0xFFFF0000u) << x << "," << y;
       }
     }
   }
 }
 
-// The cells named in the layout: あ from the top row at x 170, A from the
-// bottom row at (330, 12), the separator's fish side by side, the rightmost
-// cell at x 136.
+// Cells by what they show: あ from the top row, A from the bottom row, the
+// separator's fish side by side; the rightmost cell, and the band's edges.
 TEST(TickerRenderer, CellsOfTheLayout) {
   const Picture& strip = glyphStrip();
   TickerState ticker;
@@ -139,24 +144,22 @@ TEST(TickerRenderer, CellsOfTheLayout) {
   ticker.tickerStep = 13;
   PersistentImage image;
   scrollTicker(ticker, image, strip, [] { return Text(); });
-  EXPECT_EQ(bandCell(image, 0), stripCell(170, 0));
-  EXPECT_EQ(bandCell(image, 1), stripCell(330, 12));
-  EXPECT_EQ(bandCell(image, 2), stripCell(620, 12));
-  EXPECT_EQ(bandCell(image, 3), stripCell(630, 12));
-  EXPECT_EQ(bandCell(image, 4), stripCell(630, 12));
+  const SheetRect kanaA = glyph::kKana.at(17, 0);
+  const SheetRect latinA = glyph::kAscii.at(33, 0);
+  EXPECT_EQ(bandCell(image, 0), stripCell(kanaA));
+  EXPECT_EQ(bandCell(image, 1), stripCell(latinA));
+  EXPECT_EQ(bandCell(image, 2), stripCell(glyph::kAscii.at(62, 0)));
+  EXPECT_EQ(bandCell(image, 3), stripCell(glyph::kAscii.at(63, 0)));
+  EXPECT_EQ(bandCell(image, 4), stripCell(glyph::kAscii.at(63, 0)));
 
   // A line's first tick brings its first character into the rightmost cell.
   TickerState fresh;
   scrollTicker(fresh, image, strip, [] { return Text::blanks(13) + "A"_t + Text::blanks(13); });
-  EXPECT_EQ(bandCell(image, 13), stripCell(330, 12));
-  for (int y = 153; y <= 164; ++y) {
-    EXPECT_EQ(image.pixel(136, y), strip.pixel(330, y - 141));
-    EXPECT_EQ(image.pixel(145, y), strip.pixel(339, y - 141));
-  }
-  EXPECT_EQ(image.pixel(146, 153), PersistentImage::kBackground);
-  EXPECT_EQ(image.pixel(5, 153), PersistentImage::kBackground);
-  EXPECT_EQ(image.pixel(6, 152), PersistentImage::kBackground);
-  EXPECT_EQ(image.pixel(6, 165), PersistentImage::kBackground);
+  EXPECT_EQ(bandCell(image, 13), stripCell(latinA));
+  EXPECT_EQ(image.pixel(kBand.x + kBand.width, kBand.y), PersistentImage::kBackground);
+  EXPECT_EQ(image.pixel(kBand.x - 1, kBand.y), PersistentImage::kBackground);
+  EXPECT_EQ(image.pixel(kBand.x, kBand.y - 1), PersistentImage::kBackground);
+  EXPECT_EQ(image.pixel(kBand.x, kBand.y + kBand.height), PersistentImage::kBackground);
 }
 
 }  // namespace

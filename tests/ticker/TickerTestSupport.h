@@ -3,26 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "runtime/Clock.h"
 #include "runtime/Text.h"
+#include "tests/support/TestFolder.h"
 #include "ticker/MessageScheduler.h"
 #include "ticker/MessageTable.h"
 
 namespace pelorin::ticker_test {
-
-class FakeClock final : public Clock {
- public:
-  explicit FakeClock(const DateTime& reading) : reading_(reading) {}
-  DateTime now() const override { return reading_; }
-  void set(const DateTime& reading) { reading_ = reading; }
-
- private:
-  DateTime reading_;
-};
 
 inline DateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
   return DateTime{Date{year, month, day}, TimeOfDay{hour, minute, second}};
@@ -32,27 +21,12 @@ inline DateTime at(int year, int month, int day, int hour = 0, int minute = 0, i
 inline DateTime workedMoment() { return at(1999, 1, 4, 15, 7, 0); }
 
 // A fresh folder of the running test's own, so tests can run side by side.
-inline std::filesystem::path freshFolder() {
-  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path folder =
-      std::filesystem::path(PELORIN_TEST_TMP) /
-      (std::string("ticker-") + info->test_suite_name() + "-" + info->name());
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+inline std::filesystem::path freshFolder() { return test::testFolder("ticker-"); }
 
 inline std::filesystem::path writeMessageFile(const std::string& bytes) {
   const std::filesystem::path file = freshFolder() / "qelpin.mes";
-  std::ofstream(file, std::ios::binary) << bytes;
+  test::writeFile(file, bytes);
   return file;
-}
-
-// One record a line, CR LF ended.
-inline std::string lines(const std::vector<std::string>& records) {
-  std::string bytes;
-  for (const std::string& record : records) bytes += record + "\r\n";
-  return bytes;
 }
 
 struct Entry {

@@ -20,8 +20,9 @@ from palette import (  # noqa: E402
 from cards.pixels import Card, CARD_W, CARD_H  # noqa: E402
 from cards import lettering  # noqa: E402
 from cards.catches import CATCHES  # noqa: E402
+from sheet_layout import CARD_SHEET  # noqa: E402
 
-SHEET_W, SHEET_H = 4 * CARD_W, 4 * CARD_H
+SHEET_W, SHEET_H = CARD_SHEET.width, CARD_SHEET.height
 
 # index: background, name, bracketed note, size, faces (L laughing, F frowning, left to right)
 CARDS = [
@@ -72,8 +73,9 @@ def draw_card(index):
 def build():
     sheet = Image.new("P", (SHEET_W, SHEET_H), 0)
     sheet.putpalette(flat_palette())
-    for k in range(16):
-        sheet.paste(draw_card(k), ((k % 4) * CARD_W, (k // 4) * CARD_H))
+    grid = CARD_SHEET.cells["Card"]
+    for k in range(grid.columns * grid.rows):
+        sheet.paste(draw_card(k), grid.origin(k % grid.columns, k // grid.columns))
     sheet.putpalette(flat_palette())
     return sheet
 

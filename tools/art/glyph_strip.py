@@ -16,12 +16,15 @@ from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
 
+from sheet_layout import GLYPH_STRIP
+
 FONT_PATH = Path("/usr/share/fonts/truetype/misaki/misaki_gothic.ttf")
 FONT_SIZE = 8
 
-CELL_W, CELL_H = 10, 12
-CELLS_PER_ROW = 64
-WIDTH, HEIGHT = CELL_W * CELLS_PER_ROW, CELL_H * 2
+KANA, ASCII = GLYPH_STRIP.cells["Kana"], GLYPH_STRIP.cells["Ascii"]
+CELL_W, CELL_H = KANA.width, KANA.height
+CELLS_PER_ROW = KANA.columns
+WIDTH, HEIGHT = GLYPH_STRIP.width, GLYPH_STRIP.height
 
 # The font's em box is 8 x 8; placed here it sits centred in the cell.
 EM_X, EM_Y = (CELL_W - 8) // 2, (CELL_H - 8) // 2
@@ -92,10 +95,11 @@ class FontMissing(RuntimeError):
 
 
 def cell_origin(code):
-    """Top-left corner of the cell of a character code, as the ticker computes it."""
-    if code > 159:
-        return CELL_W * (code - 160), 0
-    return CELL_W * (code - 32), CELL_H
+    """Top-left corner of the cell of a character code; a code of neither row shows the blank."""
+    for row in (KANA, ASCII):
+        if 0 <= code - row.first_code < row.columns:
+            return row.origin(code - row.first_code)
+    return ASCII.origin(ord(" ") - ASCII.first_code)
 
 
 def _load_font():
@@ -131,7 +135,7 @@ def build():
     font = _load_font()
     strip = Image.new("P", (WIDTH, HEIGHT), PAPER)
     strip.putpalette([v for rgb in PALETTE for v in rgb])
-    for first_code, row in ((0xA0, TOP_ROW), (0x20, BOTTOM_ROW)):
+    for first_code, row in ((KANA.first_code, TOP_ROW), (ASCII.first_code, BOTTOM_ROW)):
         for n, glyph in enumerate(row):
             if glyph is BLANK:
                 continue

@@ -1,46 +1,62 @@
 """The program icon: the girl's yellow straw hat with a red band tied in a bow.
 
-Both sizes are drawn pixel by pixel; the 16 x 16 one is its own drawing, as a
-downscale of the 32 x 32 one would smear the bow into the band. Colours come
-from the standard 16-colour system palette, so the icon can be stored as a
-classic 4-bit icon with a transparency mask.
+Each of 16, 32, 48 and 64 pixels is its own drawing of the one hat, since a
+scaled copy of a smaller size would stair-step the brim and smear the bow into
+the band: a dome crown lit from the top left, the band low on it, the bow on
+the right of the crown with its right loop past the crown's edge and both tails
+hanging on the brim. Every size keeps to the standard 16-colour system palette,
+the colours a 4-bit icon shows the same on any display, and the two small sizes
+are stored that way, with a transparency mask.
+The larger sizes that software centres show are the 64-pixel drawing with each
+pixel doubled or quadrupled, which keeps its edges crisp.
 """
 
 import struct
 
 from PIL import Image
 
-# The standard 16-colour system palette, in its usual index order.
+# The standard 16-colour system palette, in its usual order; black first is
+# also what a masked pixel must be (see _icon_image).
 SYSTEM_PALETTE = [
-    (0, 0, 0),  # black
-    (128, 0, 0),  # maroon
-    (0, 128, 0),  # green
-    (128, 128, 0),  # olive
-    (0, 0, 128),  # navy
-    (128, 0, 128),  # purple
-    (0, 128, 128),  # teal
-    (192, 192, 192),  # silver
-    (128, 128, 128),  # grey
-    (255, 0, 0),  # red
-    (0, 255, 0),  # lime
-    (255, 255, 0),  # yellow
-    (0, 0, 255),  # blue
-    (255, 0, 255),  # fuchsia
-    (0, 255, 255),  # aqua
-    (255, 255, 255),  # white
+    (0x00, 0x00, 0x00), (0x80, 0x00, 0x00), (0x00, 0x80, 0x00), (0x80, 0x80, 0x00),
+    (0x00, 0x00, 0x80), (0x80, 0x00, 0x80), (0x00, 0x80, 0x80), (0xC0, 0xC0, 0xC0),
+    (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
+    (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
 ]
+BLACK, MAROON, OLIVE, RED, YELLOW, WHITE = 0, 1, 3, 9, 11, 15
 
 TRANSPARENT = "."
 KEY = {
-    "K": 0,  # black outline
-    "M": 1,  # maroon: shade of the band and bow
-    "O": 3,  # olive: shade of the straw
-    "R": 9,  # red band and bow
-    "Y": 11,  # yellow straw
-    "W": 15,  # white highlight
+    "K": BLACK,  # outline
+    "Y": YELLOW,  # straw
+    "O": OLIVE,  # straw in shade, and the shadow the crown throws on the brim
+    "R": RED,  # band and bow
+    "M": MAROON,  # the bow's folds and the parts of it in shade
+    "W": WHITE,  # sheen on the straw
+    "S": WHITE,  # sheen on the bow
 }
 
+HAT_16 = [
+    "................",
+    "................",
+    "......KKKK......",
+    ".....KWYYOK.....",
+    "....KWYYYYOK....",
+    "....KYYYYYOK....",
+    "....KYYYKKOKKK..",
+    "....KRRKSRKKSRK.",
+    "..KKKRRKRRRRRRK.",
+    ".KYYKRRKRRKKRRKK",
+    "KYYYOKKKKRKRKKOK",
+    "KYYYYOOKRKOKRKOK",
+    ".KOOYYYOKKOKKOK.",
+    "..KKOOOOOOOOKK..",
+    "....KKKKKKKK....",
+    "................",
+]
+
 HAT_32 = [
+    "................................",
     "................................",
     "................................",
     "................................",
@@ -49,52 +65,154 @@ HAT_32 = [
     "...........KKYYYYYYKK...........",
     "..........KYYWWYYYYYOK..........",
     ".........KYYWYYYYYYYYOK.........",
-    ".........KYWYYYYYYYYYOK.........",
+    "........KYYWYYYYYYYYYYOK........",
     "........KYYYYYYYYYYYYYOK........",
-    "........KYYYYYYYYYYYYYOK........",
-    "........KYYYYYYYKKYYYYOKK.......",
-    "........KYYYYYYKRRKKYKKRRK......",
-    "........KRRRRRRKRRRRKRRRRK......",
-    "........KRRRRRRKRRRKRKRRRK......",
-    ".....KKKKRRRRRRKRRMKRKMRRKK.....",
-    "...KKYYYKMRRRRRKRMKKMKKMRKYKK...",
-    "..KYYYYYOKMMRRRRKKRKRKKKKYYYYK..",
-    ".KYYYYYYYOKKMMMMMMKRKMKOYYYYYYK.",
-    ".KYYYYYYYYOOKKKKKKRKOKMKYYYYYYK.",
-    "KYYYYYYYYYYYOOOOOKKOOYKKYYYYYYYK",
-    "KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYK",
-    "KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYK",
-    ".KYYYYYYYYYYYYYYYYYYYYYYYYYYYYK.",
-    ".KOYYYYYYYYYYYYYYYYYYYYYYYYYYOK.",
-    "..KOOYYYYYYYYYYYYYYYYYYYYYYOOK..",
-    "...KKOOOYYYYYYYYYYYYYYYYOOOKK...",
-    ".....KKKOOOOOOOOOOOOOOOOKKK.....",
-    "........KKKKKKKKKKKKKKKK........",
+    "........KYYYYYYKKYYYYYOKKK......",
+    "........KYYYYYKSRKKYYYKKSRK.....",
+    "........KRRYYYKRRRMKKKMRRRK.....",
+    "........KRRRRRKRRRKKSKKRRRK.....",
+    "........KRRRRRKRRMMKRKMMRRK.....",
+    "......KKKRRRRRKMMKKKKKKKMMK.....",
+    "....KKYYKRRRRRRKKKRRKRRKKKKK....",
+    "..KKYYYYYKKRRRRRRKRMKRMKOOOOKK..",
+    ".KYWYYYYYOOKKKKKKRMKKKRMKOYYYOK.",
+    "KYWYYYYYYYOOOOOOKKKOOOKKKYYYYYOK",
+    "KYYYYYYYYYYYYOOOOOOOOOYYYYYYYYOK",
+    "KYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOK",
+    "KOYYYYYYYYYYYYYYYYYYYYYYYYYYOOOK",
+    ".KOOYYYYYYYYYYYYYYYYYYYYYYOOOOK.",
+    "..KKOOYYYYYYYYYYYYYYYYOOOOOOKK..",
+    "....KKOOOOOOOOOOOOOOOOOOOOKK....",
+    "......KKKKOOOOOOOOOOOOKKKK......",
+    "..........KKKKKKKKKKKK..........",
     "................................",
     "................................",
     "................................",
 ]
 
-HAT_16 = [
-    "................",
-    "................",
-    ".....KKKKKK.....",
-    "....KYWYYYYK....",
-    "...KYWYYYYYOK...",
-    "...KYYYYYYYOK...",
-    "...KYYYYYKKOKK..",
-    "...KRRRRKRRKRRK.",
-    ".KKKRRRRKRRRRRK.",
-    "KYYKMMRRRKMKMMK.",
-    "KYYYKKMMKRKKKKYK",
-    "KYYYYYKKKRMKOYYK",
-    ".KOYYYYYYKKYYOK.",
-    "..KKOOOOOOOOKK..",
-    "....KKKKKKKK....",
-    "................",
+HAT_48 = [
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    ".....................KKKKKK.....................",
+    "..................KKKYYYYOOKKK..................",
+    ".................KYYYYYYYYYYOOK.................",
+    "................KYYYWWYYYYYYYOOK................",
+    "...............KYYYWYYYYYYYYYYOOK...............",
+    "..............KYYYWYYYYYYYYYYYYOOK..............",
+    ".............KYYYWYYYYYYYYYYYYYYOOK.............",
+    ".............KYYYYYYYYYYYYYYYYYYOOK.............",
+    "............KYYYYYYYYYYYYYYYYYYYYOOK............",
+    "............KYYYYYYYYYYYYYYYYYYYYOOK............",
+    "............KYYYYYYYYYYYYYYYYYYYYOOK............",
+    "............KYYYYYYYYYYYYYYYYYYYYOOK............",
+    "............KYYYYYYYYYYYYYYYYYYYYOOK............",
+    "............KYYYYYYYYYKKKYYYYYYYYOOKKKK.........",
+    "............KRRRYYYYYKSSRKKYYYYYRRKKSSRK........",
+    "............KRRRRRRRRKSRRRRKKKKKKKRRRRRK........",
+    "............KRRRRRRRRKRRRRMKKSSRKKMRRRRK........",
+    ".........KKKKRRRRRRRRKRRRMKKSRRRRKKMRRRK........",
+    ".......KKYYYKRRRRRRRRKRRMKRKRRRRRKRKMRRKK.......",
+    ".....KKYYYYYKRRRRRRRRKRRKRRKMRRRMKRRKRRKOKK.....",
+    "....KYYYYYYYYKRRRRRRRKRRRMMKKMMMKKMMRRRKOYOK....",
+    "...KYWWYYYYYYYKKKKRRRKRMMKKKKKKKKKKKMMRKOYYOK...",
+    "..KYWYYYYYYYYYOOOOKKKKMKKKKRMKKKRMKOKKMKOYYYOK..",
+    ".KYYYYYYYYYYYYOOOOOOOOKOOOKRMKOKRMKOOOKOOYYYYOK.",
+    ".KYYYYYYYYYYYYYYOOOOOOOOOKRMKOOOKRMKOOOYYYYYYOK.",
+    ".KYYYYYYYYYYYYYYYOOOOOOOOKRKKOOOKKMKOOYYYYYYYOK.",
+    ".KYYYYYYYYYYYYYYYYYYYOOOOOKOOOOOOOKYYYYYYYYYYOK.",
+    ".KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK.",
+    "..KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK..",
+    "...KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOK...",
+    "....KOOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOOK....",
+    ".....KKOOYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOOOKK.....",
+    ".......KKOOOYYYYYYYYYYYYYYYYYYYOOOOOOOOKK.......",
+    ".........KKKOOOOOOOOOOOOOOOOOOOOOOOOKKK.........",
+    "............KKKKKOOOOOOOOOOOOOOKKKKK............",
+    ".................KKKKKKKKKKKKKK.................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
 ]
 
-MAPS = {32: HAT_32, 16: HAT_16}
+HAT_64 = [
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "............................KKKKKKKK............................",
+    ".........................KKKYYYYYYOOKKK.........................",
+    ".......................KKYYYWWWYYYYYYOOKK.......................",
+    "......................KYYYWWYYYYYYYYYYYOOK......................",
+    ".....................KYYYWYYYYYYYYYYYYYYOOK.....................",
+    "....................KYYYWYYYYYYYYYYYYYYYYOOK....................",
+    "...................KYYYWYYYYYYYYYYYYYYYYYYOOK...................",
+    "..................KYYYYYYYYYYYYYYYYYYYYYYYYOOK..................",
+    "..................KYYYYYYYYYYYYYYYYYYYYYYYYOOK..................",
+    ".................KYYYYYYYYYYYYYYYYYYYYYYYYYYOOK.................",
+    ".................KYYYYYYYYYYYYYYYYYYYYYYYYYYOOK.................",
+    "................KYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK................",
+    "................KYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK................",
+    "................KYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK................",
+    "................KYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK................",
+    "................KYYYYYYYYYYYYKKKYYYYYYYYYYYYYOOK.KKK............",
+    "................KYYYYYYYYYYYKSSRKKKYYYYYYYYYYOKKKSSRK...........",
+    "................KRRRYYYYYYYYKSRRRRRKKKYYYYYKKKRRRRRRK...........",
+    "................KRRRRRRRYYYYKRRRRRRRRMKKKKKMRRRRRRRRK...........",
+    "................KRRRRRRRRRRRKRRRRRRRMKKSSRKKMRRRRRRRK...........",
+    "................KRRRRRRRRRRRKRRRRRMMKKSRRRRKKMMRRRRRK...........",
+    "................KRRRRRRRRRRRKRRRMMKKRKRRRRRKRKKMMRRRK...........",
+    "..............KKKRRRRRRRRRRRKRRMKKRRRKMRRRMKRRRKKMRRK...........",
+    "............KKYYKRRRRRRRRRRRKRRKRRRRMKKMMMKKMRRRRKRRK...........",
+    ".........KKKYYYYKRRRRRRRRRRRKRRRRMMMKKKKKKKKKMMMRRRRKKK.........",
+    ".......KKYYYYYYYKRRRRRRRRRRRKRRMMKKKRRRKKKRRRKKKMMRRKYYKK.......",
+    "......KYYYYYYYYYYKRRRRRRRRRRKMMKKRMKRRMKRKMRRKKOKKMMKYYYOK......",
+    ".....KYYYYYYYYYYYOKKRRRRRRRRRKKRRRKRRRKMMMKRRRKOOOKKYYYYYOK.....",
+    "....KYYYYYYYYYYYYOOOKKKKKRRRRRRRRRKRRMKKKKKRRMKOOOOOYYYYYYOK....",
+    "...KYYYWWYYYYYYYYOOOOOOOOKKKKKKKKKRRMKKOOOOKRRMKOOOOYYYYYYYOK...",
+    "..KYYYWYYYYYYYYYYYOOOOOOOOOOOOOOOKRRMKOOOOOKRRMKOOOYYYYYYYYYOK..",
+    "..KYYWYYYYYYYYYYYYYYOOOOOOOOOOOOKRRMKOOOOOOOKRRMKYYYYYYYYYYYOK..",
+    ".KYYYYYYYYYYYYYYYYYYYYOOOOOOOOOOKRKMKOOOOOOOKRKMKYYYYYYYYYYYYOK.",
+    ".KYYYYYYYYYYYYYYYYYYYYYYYYYOOOOOOKOKOOOOOOYYYKYKYYYYYYYYYYYYYOK.",
+    ".KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOK.",
+    ".KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK.",
+    "..KOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOK..",
+    "..KOOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOK..",
+    "...KOOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOK...",
+    "....KOOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOOK....",
+    ".....KOOOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOOOOK.....",
+    "......KOOOOOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOOOOOK......",
+    ".......KKOOOOOYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYYOOOOOOOOOKK.......",
+    ".........KKKOOOOOOYYYYYYYYYYYYYYYYYYYYYYOOOOOOOOOOOOKKK.........",
+    "............KKOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOOKK............",
+    "..............KKKKOOOOOOOOOOOOOOOOOOOOOOOOOOOOKKKK..............",
+    "..................KKKKKKOOOOOOOOOOOOOOOOKKKKKK..................",
+    "........................KKKKKKKKKKKKKKKK........................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+    "................................................................",
+]
+
+MAPS = {16: HAT_16, 32: HAT_32, 48: HAT_48, 64: HAT_64}
+# Sizes made by repeating each pixel of a drawing, and the drawing they repeat.
+ENLARGED = {128: 64, 256: 64}
+# Sizes stored in the 4-bit .ico.
+ICO_SIZES = (16, 32)
 
 
 def indices(rows):
@@ -102,21 +220,31 @@ def indices(rows):
     return [[None if c == TRANSPARENT else KEY[c] for c in row] for row in rows]
 
 
+def drawing(size):
+    rows = MAPS[size]
+    assert len(rows) == size and all(len(row) == size for row in rows), size
+    image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    for y, row in enumerate(indices(rows)):
+        for x, index in enumerate(row):
+            if index is not None:
+                image.putpixel((x, y), SYSTEM_PALETTE[index] + (255,))
+    return image
+
+
 def build():
-    images = {}
-    for size, rows in MAPS.items():
-        assert len(rows) == size and all(len(row) == size for row in rows), size
-        image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-        for y, row in enumerate(indices(rows)):
-            for x, index in enumerate(row):
-                if index is not None:
-                    image.putpixel((x, y), SYSTEM_PALETTE[index] + (255,))
-        images[size] = image
+    """Every size of the icon as an RGBA image, keyed by its width."""
+    images = {size: drawing(size) for size in MAPS}
+    for size, source in ENLARGED.items():
+        images[size] = images[source].resize((size, size), resample=Image.NEAREST)
     return images
 
 
 def _icon_image(rows):
-    """One 4-bit icon image: header, palette, colour bitmap and mask, rows bottom up."""
+    """One 4-bit icon image: header, palette, colour bitmap and mask, rows bottom up.
+
+    A classic icon draws (screen AND mask) XOR colour, so a masked pixel is
+    black in the colour bitmap, or it would tint the screen behind it.
+    """
     size = len(rows)
     pixels = indices(rows)
     xor_stride = (size * 4 + 31) // 32 * 4
@@ -124,27 +252,25 @@ def _icon_image(rows):
     header = struct.pack(
         "<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, (xor_stride + and_stride) * size, 0, 0, 16, 0
     )
-    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in SYSTEM_PALETTE)
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in SYSTEM_PALETTE)
     xor_rows, and_rows = [], []
     for row in reversed(pixels):
-        # Transparent pixels are black in the colour bitmap, so the mask alone decides.
-        nibbles = [0 if index is None else index for index in row]
+        nibbles = [BLACK if index is None else index for index in row]
         packed = bytes((nibbles[i] << 4) | nibbles[i + 1] for i in range(0, size, 2))
         xor_rows.append(packed.ljust(xor_stride, b"\0"))
         mask = 0
         for index in row:
             mask = (mask << 1) | (index is None)
         and_rows.append(mask.to_bytes(size // 8, "big").ljust(and_stride, b"\0"))
-    return header + colours + b"".join(xor_rows) + b"".join(and_rows)
+    return header + table + b"".join(xor_rows) + b"".join(and_rows)
 
 
 def ico_bytes():
-    """The .ico file holding both sizes, smallest first, written from the maps themselves."""
-    sizes = sorted(MAPS)
-    bodies = [_icon_image(MAPS[size]) for size in sizes]
-    out = struct.pack("<HHH", 0, 1, len(sizes))
-    offset = 6 + 16 * len(sizes)
-    for size, body in zip(sizes, bodies):
+    """The .ico file holding the two small sizes, smallest first, written from the maps themselves."""
+    bodies = [_icon_image(MAPS[size]) for size in ICO_SIZES]
+    out = struct.pack("<HHH", 0, 1, len(ICO_SIZES))
+    offset = 6 + 16 * len(ICO_SIZES)
+    for size, body in zip(ICO_SIZES, bodies):
         out += struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(body), offset)
         offset += len(body)
     return out + b"".join(bodies)

@@ -11,58 +11,47 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from PIL import Image  # noqa: E402
 
 import palette as pal  # noqa: E402
+import sheet_layout  # noqa: E402
 from sprite import background as bg  # noqa: E402
 from sprite import scenes, tall  # noqa: E402
 
-WIDTH, HEIGHT = 456, 560
 
-SCENE_ORIGINS = {
-    "idle": (0, 0), "bite": (152, 0), "tumble": (304, 0),
-    "bored": (0, 136), "reel1": (152, 136), "away": (304, 136),
-    "snack": (0, 272), "reel2": (152, 272), "reel3": (304, 272),
-}
-ESCAPED, CAUGHT = (0, 408), (152, 408)
-GULL_B, GULL_A = (432, 408), (432, 424)
-MOUTH_A, MOUTH_B = (432, 444), (432, 452)
-LAMP_DARK, LAMP_LIT = (304, 472), (320, 472)
-SURF_CALM, SURF_HIGH, SURF_LOW = (304, 512), (304, 528), (304, 544)
-
-
-def snack_icon_origin(column, row):
-    return 304 + 32 * column, 408 + 32 * row
+def _at(name, column=0, row=0):
+    return sheet_layout.SPRITE_SHEET.cells[name].origin(column, row)
 
 
 def build():
-    sheet = Image.new("P", (WIDTH, HEIGHT), pal.ORANGE)
+    sheet = Image.new("P", (sheet_layout.SPRITE_SHEET.width, sheet_layout.SPRITE_SHEET.height), pal.ORANGE)
     sheet.putpalette(pal.flat_palette())
 
     def put(canvas, at):
         sheet.paste(canvas.img, at)
 
-    drawn = {name: getattr(scenes, name, scenes.idle)() for name in SCENE_ORIGINS}
-    for name, at in SCENE_ORIGINS.items():
-        put(drawn[name], at)
-    put(tall.escaped(), ESCAPED)
-    put(tall.caught(), CAUGHT)
+    drawn = {name: getattr(scenes, name.lower(), scenes.idle)() for name in sheet_layout.SCENE_NAMES}
+    for name in sheet_layout.SCENE_NAMES:
+        put(drawn[name], _at(name))
+    put(tall.escaped(), _at("Escaped"))
+    put(tall.caught(), _at("Caught"))
 
-    base = drawn["idle"]
+    base = drawn["Idle"]
     gull_a, gull_b = bg.gull_cells(base)
-    put(gull_b, GULL_B)
-    put(gull_a, GULL_A)
+    put(gull_b, _at("GullB"))
+    put(gull_a, _at("GullA"))
     dark, lit = bg.lamp_cells(base)
-    put(dark, LAMP_DARK)
-    put(lit, LAMP_LIT)
+    put(dark, _at("LampDark"))
+    put(lit, _at("LampLit"))
     calm, high, low = bg.surf_strips()
-    put(calm, SURF_CALM)
-    put(high, SURF_HIGH)
-    put(low, SURF_LOW)
+    put(calm, _at("SurfCalm"))
+    put(high, _at("SurfHigh"))
+    put(low, _at("SurfLow"))
 
     if hasattr(scenes, "snack_cells"):
         icons, mouth_a, mouth_b = scenes.snack_cells()
+        columns = sheet_layout.SPRITE_SHEET.cells["SnackIcon"].columns
         for i, icon in enumerate(icons):
-            put(icon, snack_icon_origin(i % 4, i // 4))
-        put(mouth_a, MOUTH_A)
-        put(mouth_b, MOUTH_B)
+            put(icon, _at("SnackIcon", i % columns, i // columns))
+        put(mouth_a, _at("MouthA"))
+        put(mouth_b, _at("MouthB"))
     return sheet
 
 

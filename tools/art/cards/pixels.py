@@ -8,8 +8,9 @@ the same code gives the same pixels on every run.
 from PIL import Image, ImageDraw
 
 from palette import OUTLINE
+from sheet_layout import CARD
 
-CARD_W, CARD_H = 144, 136
+CARD_W, CARD_H = CARD.width, CARD.height
 
 # Shapes may reach a little past the card while they are built; painting clips them.
 _PAD = 32

@@ -1,12 +1,11 @@
 """The seaside that every scene shares, the rocks of the surf strips and the ambient cells."""
 
 import palette as pal
+from sheet_layout import GULLS, LAMP, SCENE, SURF, TACKLE_BOX
 from sprite.canvas import Canvas, ellipse, poly, rect, stroke, edge
 
-W, H = 152, 136
+W, H = SCENE.width, SCENE.height
 HORIZON = 66
-
-LAMP_X, LAMP_Y = 131, 35
 
 
 def _clouds(c):
@@ -60,7 +59,7 @@ def _lighthouse(c):
 
 def _lamp_lit(cell):
     """The lantern flashing: the glass glows and short beams reach out into the sky."""
-    ox, oy = LAMP_X, LAMP_Y
+    ox, oy = LAMP.x, LAMP.y
     cell.fill({(x - ox, y - oy) for x, y in rect(135, 39, 142, 45)}, pal.ORANGE)
     cell.fill({(x - ox, y - oy) for x, y in rect(137, 40, 140, 43)}, pal.PALE_YELLOW)
     cell.fill({(x - ox, y - oy) for x, y in rect(138, 41, 139, 42)}, pal.WHITE)
@@ -150,9 +149,9 @@ def _foam(strip, high):
 
 def surf_strips():
     field = rock_field()
-    calm = Canvas(W, 16)
+    calm = Canvas(SURF.width, SURF.height)
     calm.paste(field.crop(0, 135 - 112, W, 1), 0, 0)
-    calm.paste(field.crop(0, 136 - 112, W, 15), 0, 1)
+    calm.paste(field.crop(0, 136 - 112, W, SURF.height - 1), 0, 1)
     return calm, _foam(calm, True), _foam(calm, False)
 
 
@@ -168,11 +167,13 @@ def scene_base():
 
 
 def tackle_box(c):
-    """The blue box that the catch log's hot spot covers, (0, 88) to (32, 120)."""
+    """The blue box that the catch log's hot spot covers; its bottom rim lies one row below."""
     c.blob(rect(10, 84, 22, 91), pal.GREY, light=pal.LIGHT_GREY)
     c.blob(rect(12, 86, 20, 92), pal.OUTLINE, outline=None)
     c.fill(rect(13, 87, 19, 92), pal.PERIWINKLE)
-    c.blob(rect(0, 88, 32, 121), pal.PERIWINKLE, shade=pal.GREY, light=pal.SKY)
+    box = TACKLE_BOX
+    c.blob(rect(box.x, box.y, box.x + box.width - 1, box.y + box.height), pal.PERIWINKLE,
+           shade=pal.GREY, light=pal.SKY)
     c.hline(1, 31, 98, pal.OUTLINE)
     c.hline(1, 31, 99, pal.SKY)
     c.blob(rect(13, 95, 19, 102), pal.PALE_YELLOW, shade=pal.KHAKI)
@@ -181,15 +182,15 @@ def tackle_box(c):
 
 
 def gull_cells(base):
-    a = base.crop(0, 0, 20, 18)
+    a = base.crop(GULLS.x, GULLS.y, GULLS.width, GULLS.height)
     b = a.copy()
-    b.fill(rect(0, 2, 19, 15), pal.SKY)
+    b.fill(rect(0, 2, GULLS.width - 1, 15), pal.SKY)
     _gulls(b, up=False)
     return a, b
 
 
 def lamp_cells(base):
-    dark = base.crop(LAMP_X, LAMP_Y, 16, 16)
+    dark = base.crop(LAMP.x, LAMP.y, LAMP.width, LAMP.height)
     lit = dark.copy()
     _lamp_lit(lit)
     return dark, lit

@@ -1,6 +1,7 @@
 """The nine scene pictures: the shared seaside with the girl in each pose."""
 
 import palette as pal
+from sheet_layout import MOUTH, SNACK_ICON, rod_tip
 from sprite import background as bg
 from sprite import girl as g
 from sprite.canvas import ellipse, poly, rect, stroke, shift
@@ -24,15 +25,13 @@ def idle():
     g.head(c, eyes="shut", mouth="laugh")
     g.arm(c, [(63, 68), (70, 81)])
     g.arm(c, [(97, 68), (88, 80), (80, 82)])
-    g.rod(c, [(32, 0), (78, 92)], reel=(64, 70))
+    g.rod(c, [rod_tip("Idle"), (78, 92)], reel=(64, 70))
     c.line([(63, 62), (79, 92)], pal.OUTLINE)
     g.hand(c, 67, 75, 80, 86)
     g.hand(c, 76, 78, 87, 88)
     return c
 
 
-ICON_X, ICON_Y = 79, 47
-MOUTH_X, MOUTH_Y = 76, 44
 SNACK_ARM = [(104, 86), (96, 67)]
 
 
@@ -59,7 +58,7 @@ def _snack_body(raised_arm):
     g.torso(c)
     g.sleeve(c, 65, 64)
     g.sleeve(c, 95, 64)
-    g.rod(c, [(32, 0), (57, 95)], reel=(50, 78))
+    g.rod(c, [rod_tip("Snack"), (57, 95)], reel=(50, 78))
     g.head(c, eyes="shut", mouth=None, hat=False)
     c.stamp(77, 46, ["1....1", ".1111."])
     g.arm(c, [(63, 68), (60, 80)])
@@ -166,16 +165,17 @@ def snack_cells():
         c.blob(ellipse(95, 63, 105, 73), g.SKIN, shade=g.SKIN_SHADE)
         c.line([(97, 65), (99, 64)], pal.OUTLINE)
         # the chin that the mouth cell repaints stays as in the scene
+        x, y = SNACK_ICON.x, SNACK_ICON.y
         for i in range(5):
             for j in range(5):
-                c.set(ICON_X + i, ICON_Y + j, scene.get(ICON_X + i, ICON_Y + j))
-        icons.append(_crop_cell(c, ICON_X, ICON_Y, 32, 32, scene))
+                c.set(x + i, y + j, scene.get(x + i, y + j))
+        icons.append(_crop_cell(c, x, y, SNACK_ICON.width, SNACK_ICON.height, scene))
     mouths = []
     for rows in (["1111", "1771", ".11."], ["1....1", ".1111."]):
         m = scene.copy()
         m.fill(rect(77, 45, 82, 50), g.SKIN)
         m.stamp(80 - len(rows[0]) // 2, 46, rows)
-        mouths.append(_crop_cell(m, MOUTH_X, MOUTH_Y, 8, 8, scene))
+        mouths.append(_crop_cell(m, MOUTH.x, MOUTH.y, MOUTH.width, MOUTH.height, scene))
     return icons, mouths[0], mouths[1]
 
 
@@ -198,7 +198,7 @@ def bite():
     _seated(c, dict(eyes="wide", mouth="o", hat_dy=-3))
     g.arm(c, [(63, 68), (70, 80)])
     g.arm(c, [(97, 68), (88, 78), (80, 80)])
-    g.rod(c, [(16, 8), (22, 8), (30, 8), (40, 14), (50, 28), (60, 48), (70, 70), (78, 90)],
+    g.rod(c, [rod_tip("Bite"), (22, 8), (30, 8), (40, 14), (50, 28), (60, 48), (70, 70), (78, 90)],
           thick_from=5, reel=(63, 68))
     g.hand(c, 67, 74, 80, 85)
     g.hand(c, 76, 76, 87, 86)
@@ -218,7 +218,7 @@ def bored():
     g.torso(c, 0, 3)
     g.sleeve(c, 65, 67)
     g.sleeve(c, 95, 67)
-    g.rod(c, [(32, 0), (46, 48), (60, 96)], thick_from=1, reel=(53, 78))
+    g.rod(c, [rod_tip("Bored"), (46, 48), (60, 96)], thick_from=1, reel=(53, 78))
     g.head(c, dy=3, eyes="sulk", mouth="pout", blush=False)
     g.arm(c, [(66, 92), (72, 64)])
     g.arm(c, [(94, 92), (88, 64)])
@@ -235,7 +235,7 @@ def reel1():
     c = _base()
     _seated(c, dict(eyes="left", mouth="flat"))
     g.arm(c, [(97, 68), (80, 70), (64, 66)])
-    g.rod(c, [(51, 2), (60, 60), (64, 88)], thick_from=1, reel=(56, 72))
+    g.rod(c, [rod_tip("Reel1"), (60, 60), (64, 88)], thick_from=1, reel=(56, 72))
     g.arm(c, [(63, 70), (62, 74)])
     g.hand(c, 55, 58, 66, 68)
     g.hand(c, 56, 68, 67, 78)
@@ -262,7 +262,7 @@ def away():
     c.blob(rect(71, 58, 73, 60), pal.OUTLINE)
     c.blob(rect(87, 58, 89, 60), pal.OUTLINE)
     c.blob(poly((72, 74), (88, 74), (80, 80)), pal.RED)
-    g.rod(c, [(32, 0), (78, 92)], reel=(64, 70))
+    g.rod(c, [rod_tip("Away"), (78, 92)], reel=(64, 70))
     c.line([(63, 62), (79, 92)], pal.OUTLINE)
     c.blob(ellipse(66, 76, 78, 86), bear, light=muzzle)
     c.blob(ellipse(78, 78, 90, 88), bear, light=muzzle)
@@ -274,7 +274,7 @@ def reel2():
     _seated(c, dict(dx=5, eyes="squeeze", mouth="teeth", hat_dy=-7, hat_dx=3))
     g.arm(c, [(63, 68), (72, 70)])
     g.arm(c, [(97, 68), (86, 70)])
-    g.rod(c, [(20, 24), (26, 19), (32, 17), (42, 21), (52, 30), (64, 46), (74, 66), (82, 84)],
+    g.rod(c, [rod_tip("Reel2"), (26, 19), (32, 17), (42, 21), (52, 30), (64, 46), (74, 66), (82, 84)],
           thick_from=5, reel=(66, 58))
     g.hand(c, 68, 62, 80, 72)
     g.hand(c, 74, 68, 86, 78)
@@ -298,10 +298,10 @@ def reel3():
     g.arm(c, [(64, 58), (56, 40), (50, 20)])
     g.arm(c, [(96, 58), (80, 30), (58, 24)])
     g.head(c, dy=up + 2, eyes="squeeze", mouth="o", hat_dy=-2)
-    g.rod(c, [(30, 1), (50, 15), (70, 29)], thick_from=1)
+    g.rod(c, [rod_tip("Reel3"), (50, 15), (70, 29)], thick_from=1)
     g.hand(c, 44, 12, 55, 22)
     g.hand(c, 52, 18, 63, 28)
-    c.line([(30, 1), (50, 15)], pal.OUTLINE)
+    c.line([rod_tip("Reel3"), (50, 15)], pal.OUTLINE)
     for pts in (((100, 20), (106, 16)), ((104, 28), (110, 28))):
         c.line(list(pts), pal.OUTLINE)
     return c

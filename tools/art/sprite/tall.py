@@ -3,11 +3,12 @@
 import math
 
 import palette as pal
+from sheet_layout import TALL
 from sprite import background as bg
 from sprite import girl as g
 from sprite.canvas import Canvas, ellipse, poly, rect, stroke
 
-SIZE = 152
+SIZE = TALL.width  # the pictures are square
 
 LETTERS = {
     "N": ["1...1", "11..1", "1.1.1", "1.1.1", "1..11", "1...1", "1...1"],

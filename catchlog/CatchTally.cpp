@@ -1,0 +1,55 @@
+#include "catchlog/CatchTally.h"
+
+#include <algorithm>
+
+#include "catchlog/CatchLog.h"
+
+namespace pelorin {
+
+namespace {
+
+// Code page 932 never uses 0x20 as the second byte of a character, so a blank
+// byte always is a blank.
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string_view landingText(std::string_view catchText) {
+  std::size_t at = 0;
+  const auto skipBlanks = [&] {
+    while (at < catchText.size() && isBlank(catchText[at])) ++at;
+  };
+  const auto skipWord = [&] {
+    while (at < catchText.size() && !isBlank(catchText[at])) ++at;
+  };
+  skipBlanks();
+  const std::size_t start = at;
+  skipWord();
+  skipBlanks();
+  skipWord();
+  return catchText.substr(start, at - start);
+}
+
+void CatchTally::add(std::int16_t fishIndex, std::string_view catchText) {
+  ++catches;
+  if (fishIndex < 0 || static_cast<std::size_t>(fishIndex) >= fish.size()) return;
+  FishTally& tally = fish[static_cast<std::size_t>(fishIndex)];
+  const std::string_view landed = landingText(catchText);
+  if (tally.count++ == 0) tally.firstLanding = landed;
+  tally.lastLanding = landed;
+}
+
+int CatchTally::kindsFound() const {
+  return static_cast<int>(
+      std::count_if(fish.begin(), fish.end(), [](const FishTally& t) { return t.count > 0; }));
+}
+
+CatchTally tallyCatchLog(const std::filesystem::path& logFile, int fishCount) {
+  CatchTally tally(fishCount);
+  readCatchLog(logFile, [&](std::int16_t fishIndex, std::string_view catchText) {
+    tally.add(fishIndex, catchText);
+  });
+  return tally;
+}
+
+}  // namespace pelorin

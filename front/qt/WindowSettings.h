@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "runtime/ProgramFolder.h"
+
+namespace pelorin {
+
+// What the window remembers from one run to the next.
+struct WindowPlacement {
+  static constexpr int kMinZoom = 1;
+  static constexpr int kMaxZoom = 4;
+
+  int zoom = 1;
+  bool alwaysOnTop = false;
+  // The top left of the window's frame; none until the window was moved.
+  std::optional<QPoint> position;
+
+  bool operator==(const WindowPlacement&) const = default;
+};
+
+// pelorin.ini, an INI file read and written through QSettings, each time
+// opened and closed within the call. Whatever is wrong with it (damaged,
+// binary, empty, a folder in its place, unreadable, unwritable) leaves the
+// defaults for what could not be read and a working program; the report of
+// it, one line naming the file, goes to `report`, each kind of fault once.
+// The catch log is never touched here.
+class WindowSettings {
+ public:
+  using Report = std::function<void(const std::string&)>;
+
+  // No file: nothing is read or remembered.
+  WindowSettings() = default;
+  // Reports go to standard error unless `report` is given.
+  explicit WindowSettings(std::filesystem::path file, Report report = {});
+
+  const std::filesystem::path& file() const { return file_; }
+  bool remembers() const { return !file_.empty(); }
+
+  // Every value is checked: a zoom outside 1 to 4, a switch that is neither
+  // true nor false, a position that is no pair of whole numbers in reach of
+  // a screen's coordinates each fall back to the default.
+  WindowPlacement read();
+  void write(const WindowPlacement& placement);
+
+ private:
+  void report(const std::string& what, bool& reported);
+
+  std::filesystem::path file_;
+  Report report_;
+  // Read and found damaged: set aside before the first write.
+  bool damaged_ = false;
+  bool reportedRead_ = false;
+  bool reportedWrite_ = false;
+};
+
+// Beside the program in the portable layout (the folder that holds the
+// message file), otherwise pelorin.ini in the user's settings folder for
+// Pelorin (userConfigFolder(): ~/.config/pelorin, %APPDATA%\Pelorin).
+std::filesystem::path settingsFile(const ProgramFolder& folder,
+                                   const std::filesystem::path& executableFolder,
+                                   const std::filesystem::path& userSettingsFolder);
+
+}  // namespace pelorin

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Runs the X11 title test on a private Xvfb in the C locale.
+#   usage: x11_title.sh TEST_PROGRAM
+set -eu
+. "$(dirname "$0")/../support/xvfb.sh"
+need_tools Xvfb
+make_work x11title
+start_xvfb || exit 1
+# Under the sanitizers, what libdbus keeps is no leak of the program's.
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/dbus.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+LANG=C LC_ALL=C "$1"
