@@ -10,24 +10,10 @@ set -eu
 setup=$1
 source=$2
 
+. "$source/tests/support/xvfb.sh"
 . "$(dirname "$0")/wine_support.sh"
 need_tools wine wineserver Xvfb xdotool import /usr/bin/python3
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/pelorin-wine-setup.XXXXXX")
-app=
-exit_pids=
-# From the EXIT trap, where one failing step (a process already gone) must
-# not cut the rest short.
-cleanup() {
-  set +e
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  end_wine
-  for pid in ${xvfb_pid:-} $exit_pids; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+make_work wine-setup
 
 fail() {
   echo "FAIL: $*"
@@ -35,12 +21,11 @@ fail() {
   exit 1
 }
 
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" USER=ユーザー
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+export HOME="$work/home" USER=ユーザー
+mkdir -p "$HOME"
 # The X server first: Wine's desktop process, started with the prefix, keeps
 # the display it found.
-. "$source/tests/support/xvfb.sh"
-start_xvfb "$work" || exit 1
+start_xvfb || exit 1
 make_prefix
 drive="$WINEPREFIX/drive_c"
 program="$drive/Program Files/Pelorin"
@@ -82,13 +67,13 @@ wineserver -w
 printf 'ALWAYS,1/1,12/31,0:00,23:59:59,"ONE"\r\n9,1/1,12/31,0:00,23:59:59,"END"\r\n' >"$roaming/qelpin.mes"
 "$wine" 'C:\Program Files\Pelorin\bin\pelorin.exe' 2>"$work/stderr" &
 app=$!
+end_on_exit $app
 box=$(wait_window 'Pelorin stopped') || fail "a broken message file of the user's was not reported"
 expected="C:\\users\\$USER\\AppData\\Roaming\\Pelorin\\qelpin.mes:1: record 1: kind is not a number"
 grep -qF "$expected" "$work/stderr" || fail "the report does not name $expected"
 xdotool windowfocus --sync "$box" key Return
 status=0
 wait "$app" || status=$?
-app=
 [ "$status" -ne 0 ] || fail "the stopped program ended with status 0"
 wineserver -w
 rm "$roaming/qelpin.mes"

@@ -12,29 +12,10 @@ zip=$1
 source=$2
 keep=${3:-}
 
+. "$source/tests/support/xvfb.sh"
 . "$(dirname "$0")/wine_support.sh"
 need_tools wine wineserver Xvfb xdotool import cmake /usr/bin/python3
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/pelorin-wine-smoke.XXXXXX")
-app=
-exit_pids=
-pulse=
-# From the EXIT trap, where one failing step (a process already gone) must
-# not cut the rest short.
-cleanup() {
-  set +e
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  end_wine
-  # The sound server empties its runtime folder on its way out.
-  if [ -n "$pulse" ] && pulseaudio --kill 2>/dev/null; then
-    for _ in $(seq 30); do pulseaudio --check 2>/dev/null || break; sleep 0.1; done
-  fi
-  for pid in ${xvfb_pid:-} $exit_pids; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+make_work wine-smoke
 
 fail() {
   echo "FAIL: $*"
@@ -53,30 +34,29 @@ for file in pelorin.exe pelorin-sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll 
 done
 cp "$source/tests/scenarios/catchlog_three_items.dat" "$game/qelpin.dat"
 
-# A user of the test's own: home, runtime folder and sound server.
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A user of the test's own: a home and a sound server.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
 unset PULSE_SERVER DBUS_SESSION_BUS_ADDRESS
 sound=
 if command -v pulseaudio >/dev/null && command -v parec >/dev/null && command -v sox >/dev/null &&
    pulseaudio --start --exit-idle-time=-1 --disable-shm=true --log-target=file:"$work/pulse.log" \
      2>>"$work/pulse.log"; then
-  pulse=started
+  # It empties its runtime folder on its way out: wait for that.
+  on_exit 'pulseaudio --kill; for _ in $(seq 30); do pulseaudio --check || break; sleep 0.1; done'
+  if pactl load-module module-null-sink sink_name=pelorin_test >/dev/null; then
+    pactl set-default-sink pelorin_test
+    parec --latency-msec=20 -d pelorin_test.monitor --format=s16le --rate=22050 --channels=1 \
+      >"$work/sink.raw" &
+    parec_pid=$!
+    end_on_exit $parec_pid
+    sound=pulse
+  fi
 fi
-if [ -n "$pulse" ] && pactl load-module module-null-sink sink_name=pelorin_test >/dev/null; then
-  pactl set-default-sink pelorin_test
-  parec --latency-msec=20 -d pelorin_test.monitor --format=s16le --rate=22050 --channels=1 \
-    >"$work/sink.raw" &
-  parec_pid=$!
-  exit_pids="$exit_pids $parec_pid"
-  sound=pulse
-else
-  echo "no sound server here: the bite sound is not listened for"
-fi
+[ -n "$sound" ] || echo "no sound server here: the bite sound is not listened for"
 # The X server first: Wine's desktop process, started with the prefix, keeps
 # the display it found.
-. "$source/tests/support/xvfb.sh"
-start_xvfb "$work" || exit 1
+start_xvfb || exit 1
 make_prefix "$sound"
 
 
@@ -99,6 +79,7 @@ expect_scene() {
 started=$(date +%s.%N)
 (cd "$work" && exec "$wine" "$game/pelorin.exe") 2>"$work/stderr" >/dev/null &
 app=$!
+end_on_exit $app
 window=$(wait_window Pelorin) || fail "no window captioned Pelorin appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 152 ] && [ "$HEIGHT" = 166 ] || fail "the window is ${WIDTH}x${HEIGHT}"
@@ -165,7 +146,6 @@ kill -0 "$app" 2>/dev/null || fail "the program ended by itself"
 "$wine" taskkill /IM pelorin.exe >/dev/null 2>&1
 status=0
 wait "$app" || status=$?
-app=
 [ "$status" -eq 0 ] || fail "closing the window ended with status $status"
 own_errors "$work/stderr" >"$work/own"
 [ -s "$work/own" ] && { cp "$work/own" "$work/stderr"; fail "the program wrote to standard error"; }
