@@ -2,9 +2,10 @@
 # Installs the Windows installer silently under Wine for a user whose profile
 # folder is named in Japanese, starts the installed program from its Start
 # menu shortcut, lands a fish and finds the catch in the user's
-# %APPDATA%\Pelorin; a message file of the user's own there is read (a broken
-# one is reported by its full name); the silent uninstaller then removes the
-# program, its shortcut and its registry entries, and leaves the catch log.
+# %APPDATA%\Pelorin and the settings beside it; a message file of the user's
+# own there is read (a broken one is reported by its full name); the silent
+# uninstaller then removes the program, its shortcut and its registry
+# entries, and leaves the catch log.
 #   usage: installer_wine.sh SETUP_EXE SOURCE_DIR
 set -eu
 setup=$1
@@ -58,6 +59,17 @@ sleep 0.5
 echo "the catch log, in C:\\users\\$USER\\AppData\\Roaming\\Pelorin:"
 /usr/bin/python3 -c "import sys; print(open(sys.argv[1], 'rb').read().decode('cp932'), end='')" \
   "$roaming/qelpin.dat"
+# The settings go with the catch log: Always on top, chosen in the menu with
+# the keyboard (Zoom, then the item), is saved there.
+xdotool mousemove --window "$window" 100 60 click 3
+sleep 1
+xdotool key Down Down Return
+for _ in $(seq 30); do
+  grep -q '^alwaysOnTop=true' "$roaming/pelorin.ini" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q '^alwaysOnTop=true' "$roaming/pelorin.ini" 2>/dev/null ||
+  fail "Always on top was not saved in %APPDATA%\\Pelorin\\pelorin.ini: $(ls "$roaming")"
 "$wine" taskkill /IM pelorin.exe >/dev/null 2>&1
 wineserver -w
 
