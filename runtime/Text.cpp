@@ -1,6 +1,7 @@
 #include "runtime/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/Cp932.h"
 
@@ -11,11 +12,38 @@ namespace {
 using cp932::isLeadByte;
 
 // The length of the UTF-8 sequence a byte starts; a stray byte is one.
-size_t utf8Length(unsigned char byte) {
+std::size_t utf8Length(unsigned char byte) {
   if (byte >= 0xF0 && byte <= 0xF7) return 4;
   if (byte >= 0xE0) return byte <= 0xEF ? 3 : 1;
   if (byte >= 0xC0) return 2;
   return 1;
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// Converts whole runs, and halves a run that holds a character without a
+// code until that character stands alone, so a long text with a few such
+// characters costs few conversions.
+void convertRun(std::string_view utf8, CharCode substitute, Text& out,
+                std::vector<Text::Unheld>& unheld) {
+  if (utf8.empty()) return;
+  if (const auto bytes = cp932::fromUtf8(utf8)) {
+    out += Text::fromBytes(*bytes);
+    return;
+  }
+  const std::size_t first = std::min(utf8Length(static_cast<unsigned char>(utf8[0])), utf8.size());
+  if (first == utf8.size()) {
+    const bool wellFormed = isWellFormedUtf8(utf8);
+    unheld.push_back(
+        Text::Unheld{out.length() + 1, wellFormed ? std::string(utf8) : "\xEF\xBF\xBD"});
+    out += Text::character(substitute);
+    return;
+  }
+  std::size_t half = utf8.size() / 2;
+  while (half > 0 && isContinuation(static_cast<unsigned char>(utf8[half]))) --half;
+  if (half == 0) half = first;
+  convertRun(utf8.substr(0, half), substitute, out, unheld);
+  convertRun(utf8.substr(half), substitute, out, unheld);
 }
 
 }  // namespace
@@ -36,18 +64,14 @@ Text Text::fromBytes(std::string_view bytes) {
 }
 
 Text Text::fromUtf8(std::string_view utf8) {
-  if (const auto bytes = cp932::fromUtf8(utf8)) return fromBytes(*bytes);
-  // A character without a code: each is converted alone, and only that one
-  // becomes a plain "?".
-  std::string bytes;
-  for (size_t i = 0; i < utf8.size();) {
-    const size_t length =
-        std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    const auto one = cp932::fromUtf8(utf8.substr(i, length));
-    bytes += one ? *one : std::string("?");
-    i += length;
-  }
-  return fromBytes(bytes);
+  std::vector<Unheld> unheld;
+  return fromUtf8(utf8, '?', unheld);
+}
+
+Text Text::fromUtf8(std::string_view utf8, CharCode substitute, std::vector<Unheld>& unheld) {
+  Text text;
+  convertRun(utf8, substitute, text, unheld);
+  return text;
 }
 
 Text Text::repeat(int count, CharCode code) {
@@ -98,6 +122,40 @@ std::strong_ordering operator<=>(const Text& a, const Text& b) {
     if (const auto order = a.code(i) <=> b.code(i); order != 0) return order;
   }
   return a.length() <=> b.length();
+}
+
+bool isWellFormedUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if (!isContinuation(next)) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    i += length;
+  }
+  return true;
 }
 
 Text operator""_t(const char* ascii, size_t length) {

@@ -1,5 +1,5 @@
 // Windows' own player for the bite sound: PlaySound of winmm, which plays a
-// WAV file by itself, without Qt Multimedia.
+// WAV file by itself, with no sound server to reach.
 #include <windows.h>
 // windows.h first: mmsystem.h needs its types.
 #include <mmsystem.h>

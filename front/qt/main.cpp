@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,21 +22,17 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kFailed = 1;
 constexpr int kMisuse = 2;
 
 pelorin::ProgramFolder programFolder() {
-  const std::filesystem::path beside = pelorin::executableFolder();
-  pelorin::ProgramFolder folder = pelorin::locateProgramFolder(beside, pelorin::userDataFolder());
-  // An installed program keeps its catch log in a folder that may not exist
-  // yet; without it the first catch could not be written.
-  if (folder.folder != beside) {
-    std::error_code error;
-    std::filesystem::create_directories(folder.folder, error);
-  }
-  return folder;
+  return pelorin::locateProgramFolder(pelorin::executableFolder(), pelorin::userDataFolder());
 }
 
 bool platformChosen(int argc, char* argv[]) {
@@ -59,6 +56,15 @@ void preferX11(int argc, char* argv[]) {
     return;
   }
   qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+// Decoding the pictures leaves their full-size working copies freed in the
+// heap, where glibc keeps them for later requests that never come: nothing
+// after start-up asks for that much at once.
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -86,7 +92,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
   QApplication application(argc, argv);
   pelorin::useJapaneseFont();
-  pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
   // Decoded once the first frame is up: nothing paints a picture before the
@@ -94,6 +99,9 @@ int main(int argc, char* argv[]) {
   pelorin::PictureSet pictures;
 
   const pelorin::ProgramFolder folder = programFolder();
+  // Made now when missing; a catch that could not be written would end the
+  // program, so the player hears of it at once, and plays on.
+  const std::optional<std::string> catchLogProblem = pelorin::catchLogProblem(folder);
   pelorin::WindowSettings settings(
       pelorin::settingsFile(folder, pelorin::executableFolder(), pelorin::userConfigFolder()));
 
@@ -124,8 +132,10 @@ int main(int argc, char* argv[]) {
       return;
     }
     window.start();
+    giveBackFreedHeap();
   });
   window.show();
+  if (catchLogProblem) pelorin::reportWarning(*catchLogProblem, &window);
   const int status = application.exec();
   return failed ? kFailed : status;
 }
