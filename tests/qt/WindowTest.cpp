@@ -1,4 +1,13 @@
 #include <unistd.h>
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+// windows.h first: psapi.h needs its types.
+#include <psapi.h>
+// The 16-bit pointer words, which would take these names from the tests.
+#undef far
+#undef near
+#endif
 
 #include <QElapsedTimer>
 #include <QIcon>
@@ -11,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -23,6 +33,11 @@
 #include "runtime/RuntimeError.h"
 #include "tests/qt/WindowRig.h"
 #include "toolkit/Layout.h"
+#ifdef _WIN32
+#include <QLibrary>
+
+#include "front/qt/SoundModule.h"
+#endif
 
 namespace pelorin {
 
@@ -116,6 +131,44 @@ void addZoomColumn() {
   for (int zoom = 1; zoom <= 4; ++zoom) QTest::addRow("%dx", zoom) << zoom;
 }
 
+// What reaches standard error while `run` runs, Qt's own printing too, not
+// the test log's: what would reach the user's terminal.
+std::string standardErrorDuring(const fs::path& capturePath, const std::function<void()>& run) {
+  const QtMessageHandler testLog = qInstallMessageHandler(nullptr);
+  std::fflush(stderr);
+  const int savedStderr = dup(2);
+#ifdef _WIN32
+  FILE* capture = _wfopen(capturePath.c_str(), L"w");
+#else
+  FILE* capture = std::fopen(capturePath.c_str(), "w");
+#endif
+  dup2(fileno(capture), 2);
+  run();
+  std::fflush(stderr);
+  dup2(savedStderr, 2);
+  close(savedStderr);
+  std::fclose(capture);
+  qInstallMessageHandler(testLog);
+  std::ifstream written(capturePath);
+  return {std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+}
+
+#ifdef _WIN32
+// A RIFF WAVE file whose header says what it is told to, true or not.
+std::string waveBytes(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
+                      std::uint16_t bits, std::uint32_t dataSize, const std::string& data) {
+  const auto le = [](std::uint32_t value, int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    return bytes;
+  };
+  const std::uint32_t frame = channels * ((bits + 7u) / 8u);
+  const std::string fmt = le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * frame, 4) +
+                          le(frame, 2) + le(bits, 2);
+  const std::string chunks = "fmt " + le(16, 4) + fmt + "data" + le(dataSize, 4) + data;
+  return "RIFF" + le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+#else
 // The processes this one has started and not yet collected, zombies too.
 std::vector<long> childProcesses() {
   std::vector<long> children;
@@ -125,12 +178,19 @@ std::vector<long> childProcesses() {
   }
   return children;
 }
+#endif
 
 long residentBytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.WorkingSetSize);
+#else
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
   return resident * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 }  // namespace
@@ -629,6 +689,7 @@ class WindowTest final : public QObject {
     QCOMPARE(runs, 1);
   }
 
+#ifndef _WIN32
   // The player is started for each sound and runs beside the window, which
   // collects it once it ends, leaving no zombie; one plays at a time, and the
   // window ends it with itself. A sound that cannot play, for want of a
@@ -640,44 +701,70 @@ class WindowTest final : public QObject {
     const fs::path sound = fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.wav";
     std::ofstream(folder / "junk.wav", std::ios::binary) << "RIFF, but nothing after it";
     QVERIFY(childProcesses().empty());
-    // Qt's own printing, not the test log's, so that what would reach the
-    // user's terminal reaches the capture.
-    const QtMessageHandler testLog = qInstallMessageHandler(nullptr);
-    const fs::path errors = folder / "stderr.txt";
-    std::fflush(stderr);
-    const int savedStderr = dup(2);
-    FILE* capture = std::fopen(errors.c_str(), "w");
-    dup2(fileno(capture), 2);
-    {
-      // The first folder has no player; the second has the one built.
-      QtSoundPlayer player({folder, fs::path(PELORIN_SOUND_PLAYER_DIR)});
-      player.play(folder / "missing.wav");
-      QVERIFY(childProcesses().empty());
-      for (const fs::path& file : {folder / "junk.wav", sound}) {
-        player.play(file);
-        player.play(file);
+    const std::string errors = standardErrorDuring(folder / "stderr.txt", [&] {
+      {
+        // The first folder has no player; the second has the one built.
+        QtSoundPlayer player({folder, fs::path(PELORIN_SOUND_PLAYER_DIR)});
+        player.play(folder / "missing.wav");
+        QVERIFY(childProcesses().empty());
+        for (const fs::path& file : {folder / "junk.wav", sound}) {
+          player.play(file);
+          player.play(file);
+          QCOMPARE(childProcesses().size(), 1u);
+          QTRY_VERIFY(childProcesses().empty());
+        }
+        player.play(sound);
         QCOMPARE(childProcesses().size(), 1u);
-        QTRY_VERIFY(childProcesses().empty());
       }
-      player.play(sound);
-      QCOMPARE(childProcesses().size(), 1u);
-    }
-    QVERIFY(childProcesses().empty());
-    {
+      QVERIFY(childProcesses().empty());
       QtSoundPlayer nowhere({folder});
       nowhere.play(sound);
       QVERIFY(childProcesses().empty());
-    }
-    std::fflush(stderr);
-    dup2(savedStderr, 2);
-    close(savedStderr);
-    std::fclose(capture);
-    qInstallMessageHandler(testLog);
-    std::ifstream written(errors);
-    const std::string text((std::istreambuf_iterator<char>(written)),
-                           std::istreambuf_iterator<char>());
-    QVERIFY2(text.empty(), text.c_str());
+    });
+    QVERIFY2(errors.empty(), errors.c_str());
   }
+#else
+  // Windows' player reads the file inside the window: a sound that cannot
+  // play, for want of a file, a readable one, a sound device or the sound
+  // module, is silence, with nothing on standard error and no crash on a
+  // damaged file, whatever its header claims.
+  void soundFailuresStaySilent() {
+    // The module as built, so the player below really goes through it.
+    QLibrary module(QString::fromLatin1(PELORIN_SOUND_PLAYER_DIR "/") + kSoundModuleName);
+    QVERIFY2(module.resolve(kSoundModuleFactory), qPrintable(module.errorString()));
+    const fs::path folder = freshFolder(QTest::currentTestFunction());
+    const struct {
+      const char* name;
+      std::string bytes;
+    } damaged[] = {
+        {"empty.wav", ""},
+        {"junk.wav", "RIFF, but nothing after it"},
+        {"adpcm.wav", waveBytes(2, 1, 22050, 4, 64, std::string(64, '\x11'))},
+        {"no-channels.wav", waveBytes(1, 0, 22050, 16, 64, std::string(64, '\x11'))},
+        {"no-rate.wav", waveBytes(1, 1, 0, 16, 64, std::string(64, '\x11'))},
+        {"odd-bits.wav", waveBytes(1, 1, 22050, 12, 64, std::string(64, '\x11'))},
+        {"cut-short.wav", waveBytes(1, 2, 22050, 16, 0xFFFFFFF0u, std::string(7, '\x11'))},
+        {"no-samples.wav", waveBytes(1, 1, 22050, 16, 0, "")},
+        {"huge-chunk.wav", std::string("RIFF\xff\xff\xff\xffWAVEjunk\xff\xff\xff\xff", 20)},
+    };
+    for (const auto& file : damaged) {
+      std::ofstream(folder / file.name, std::ios::binary) << file.bytes;
+    }
+    const std::string errors = standardErrorDuring(folder / "stderr.txt", [&] {
+      for (const fs::path& moduleFolder : {fs::path(PELORIN_SOUND_PLAYER_DIR), folder}) {
+        QtSoundPlayer player({moduleFolder});
+        player.play(folder / "missing.wav");
+        for (const auto& file : damaged) {
+          player.play(folder / file.name);
+          QTest::qWait(20);
+        }
+        player.play(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.wav");
+        QTest::qWait(1500);
+      }
+    });
+    QVERIFY2(errors.empty(), errors.c_str());
+  }
+#endif
 
   // A log of a million catches opens within three seconds and costs well
   // under 200 bytes a record.
