@@ -1,5 +1,7 @@
 #include "app/Form1.h"
 
+#include <utility>
+
 #include "catchlog/CatchLog.h"
 #include "catchlog/CatchLogViewer.h"
 #include "game/LineFight.h"
@@ -8,9 +10,9 @@
 
 namespace pelorin {
 
-Form1::Form1(const Toolkit& toolkit, const Runtime& runtime, const PictureSet& pictures)
+Form1::Form1(const Toolkit& toolkit, Runtime runtime, const PictureSet& pictures)
     : toolkit_(toolkit),
-      runtime_(runtime),
+      runtime_(std::move(runtime)),
       pictures_(pictures),
       titleCaption_(Text::fromBytes("Pelorin")),
       awayCaption_(Text::fromUtf8("○○ おでかけ ○○")),

@@ -31,7 +31,7 @@ struct Runtime {
 // persistent image and the controls.
 class Form1 final : private AnglerRequests {
  public:
-  Form1(const Toolkit& toolkit, const Runtime& runtime, const PictureSet& pictures);
+  Form1(const Toolkit& toolkit, Runtime runtime, const PictureSet& pictures);
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 

@@ -41,7 +41,7 @@ class FieldReader {
   bool atLineEnd() const;
   void consumeLineEnd();
   void consumeDelimiter();
-  int lineAt(std::size_t offset);
+  int lineAt(std::size_t target);
 
   std::string_view bytes_;
   std::size_t pos_ = 0;

@@ -46,7 +46,7 @@ class Text {
     return static_cast<CharCode>(chars_[static_cast<size_t>(index)]);
   }
   // The code of the first character; 0 for an empty text.
-  CharCode firstCode() const { return empty() ? 0 : code(0); }
+  CharCode firstCode() const { return empty() ? CharCode{0} : code(0); }
 
   // One-based start; a negative length means "to the end"; cut at the end.
   Text mid(int start, int length = -1) const;

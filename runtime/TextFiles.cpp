@@ -1,5 +1,6 @@
 #include "runtime/TextFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -113,14 +114,15 @@ std::optional<std::string> makeFolders(const fs::path& folder) {
     if (at == at.parent_path()) break;
   }
   if (missing.empty()) missing.push_back(folder);
-  for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+  std::reverse(missing.begin(), missing.end());
+  for (const fs::path& at : missing) {
     std::error_code error;
-    if (fs::create_directory(*at, error) || fs::is_directory(*at, ignored)) continue;
-    const std::string what = "cannot make the folder " + reportedName(*at) + ": ";
-    const fs::path above = at->parent_path();
+    if (fs::create_directory(at, error) || fs::is_directory(at, ignored)) continue;
+    const std::string what = "cannot make the folder " + reportedName(at) + ": ";
+    const fs::path above = at.parent_path();
     if (fs::exists(above, ignored) && !fs::is_directory(above, ignored))
       return what + reportedName(above) + " is a file, not a folder";
-    if (fs::exists(*at, ignored)) return what + "a file of that name is in the way";
+    if (fs::exists(at, ignored)) return what + "a file of that name is in the way";
     return what + (error ? error.message() : std::string("cause unknown"));
   }
   return std::nullopt;

@@ -116,7 +116,7 @@ class RecordReader {
     noteDropped(name);
     if (!utf8_) return Text::fromBytes(*field);
     std::vector<Text::Unheld> unheld;
-    const Text text = Text::fromUtf8(*field, ' ', unheld);
+    Text text = Text::fromUtf8(*field, ' ', unheld);
     for (Text::Unheld& one : unheld) {
       unheld_.push_back(MessageFileReport::Unheld{0, name, one.position, std::move(one.utf8)});
     }

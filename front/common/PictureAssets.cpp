@@ -32,7 +32,7 @@ void checkSize(const char* resource, QSize size, int width, int height) {
 }
 
 QImage loadImage(const char* resource, int width, int height) {
-  const QImage image = readPng(QString::fromLatin1(resource));
+  QImage image = readPng(QString::fromLatin1(resource));
   checkSize(resource, image.size(), width, height);
   return image;
 }

@@ -14,8 +14,6 @@
 #include <chrono>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 #endif
 
 namespace pelorin {
@@ -58,8 +56,9 @@ int run(std::vector<const char*> command, bool waitForever) {
 }
 
 void tellTheDesktop() {
-  if (run({"notify-send", "--app-name=Pelorin", "--icon=" PELORIN_APP_ID, "--urgency=critical",
-           "Pelorin cannot start", kNoWindowSystem},
+  if (run({"notify-send", "--app-name=Pelorin",
+           "--icon=" PELORIN_APP_ID,  // NOLINT(bugprone-suspicious-missing-comma): one argument
+           "--urgency=critical", "Pelorin cannot start", kNoWindowSystem},
           false) == 0) {
     return;
   }

@@ -136,6 +136,6 @@ int main(int argc, char* argv[]) {
   });
   window.show();
   if (catchLogProblem) pelorin::reportWarning(*catchLogProblem, &window);
-  const int status = application.exec();
+  const int status = QApplication::exec();
   return failed ? kFailed : status;
 }

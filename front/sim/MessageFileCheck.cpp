@@ -206,7 +206,7 @@ std::vector<std::string> problemsOf(const MessageTable& table, int slot,
     }
     const CharCode code = text.code(c);
     if (code == '@') {
-      const CharCode next = c + 1 < text.length() ? text.code(c + 1) : 0;
+      const CharCode next = c + 1 < text.length() ? text.code(c + 1) : CharCode{0};
       if (next >= '0' && next <= '9') {
         countsDays = countsDays || next == '9';
         ++c;

@@ -24,10 +24,7 @@ int usage() {
   return pelorin::ScenarioRunner::kScriptError;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  QCoreApplication application(argc, argv);
+int run(int argc, char* argv[]) {
   std::filesystem::path folder = pelorin::executableFolder();
   std::string scriptName = "-";
   int scriptIndex = 0;
@@ -63,4 +60,21 @@ int main(int argc, char* argv[]) {
     return pelorin::ScenarioRunner::kScriptError;
   }
   return runner.run(script);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  // The runner reports what it expects as an error line; anything else (the
+  // memory running out, a folder the system will not list) is told on
+  // standard error rather than ending in an abort.
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "pelorin-sim: " << error.what() << "\n";
+  } catch (...) {
+    std::cerr << "pelorin-sim: unknown failure\n";
+  }
+  return pelorin::ScenarioRunner::kScriptError;
 }

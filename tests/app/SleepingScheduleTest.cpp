@@ -13,6 +13,7 @@
 #include <bitset>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
@@ -505,7 +506,7 @@ TEST(SleepingSchedule, GivesWhatTheTickingProgramGives) {
     Program sleeping(folders[1], pictures, static_cast<std::uint64_t>(seed), start);
     // A log to list from the start, so cards can be asked for before a catch.
     std::string log;
-    for (const std::int16_t fish : {3, 12, 7}) {
+    for (const std::int16_t fish : std::initializer_list<std::int16_t>{3, 12, 7}) {
       log +=
           catchRecordLine(fish, ticking.form.fishCatalog().names[static_cast<size_t>(fish)], start);
     }
@@ -533,8 +534,10 @@ TEST(SleepingSchedule, GivesWhatTheTickingProgramGives) {
       "%lld actions, %lld ticks, %lld wakes for them (%.1f %%); %d bites, %d catches, "
       "%d escapes, %d absences, %d snacks, %d cards from the log\n",
       static_cast<long long>(reached.actions), static_cast<long long>(reached.ticks),
-      static_cast<long long>(reached.wakes), 100.0 * reached.wakes / reached.ticks, reached.bites,
-      reached.catches, reached.escapes, reached.aways, reached.snacks, reached.cardsFromLog);
+      static_cast<long long>(reached.wakes),
+      100.0 * static_cast<double>(reached.wakes) / static_cast<double>(reached.ticks),
+      reached.bites, reached.catches, reached.escapes, reached.aways, reached.snacks,
+      reached.cardsFromLog);
   EXPECT_TRUE(reached.shown.all()) << reached.shown;
   EXPECT_GT(reached.catches, 0);
   EXPECT_GT(reached.escapes, 0);

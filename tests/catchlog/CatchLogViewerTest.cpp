@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path logWith(const std::string& bytes) {
-  const fs::path log = test::testFolder("viewer-") / "qelpin.dat";
+  fs::path log = test::testFolder("viewer-") / "qelpin.dat";
   test::writeFile(log, bytes);
   return log;
 }

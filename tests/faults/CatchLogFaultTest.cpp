@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -536,6 +537,7 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): every damage has the same type
     {"cut there", [](std::string b, std::size_t at) { return b.substr(0, at); }},
     {"byte flipped",
      [](std::string b, std::size_t at) {
@@ -567,7 +569,8 @@ TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
       const std::string damaged = damage.apply(sample.bytes, at);
       std::size_t intact = 0;
       while (sample.ends[intact] <= at) ++intact;
-      const Records before(sample.records.begin(), sample.records.begin() + intact);
+      const Records before(sample.records.begin(),
+                           sample.records.begin() + static_cast<std::ptrdiff_t>(intact));
       writeFile(log, damaged);
 
       rig.form().Image1_DblClick();
@@ -614,7 +617,8 @@ TEST(CatchLogFaults, LogCutAtALineEndTakesTheNextCatch) {
     rig.state().delayTicks = 0;
     rig.ticks(1);
     rig.form().Image1_DblClick();
-    Records expected(sample.records.begin(), sample.records.begin() + kept);
+    Records expected(sample.records.begin(),
+                     sample.records.begin() + static_cast<std::ptrdiff_t>(kept));
     expected.emplace_back(7,
                           catchTextOf(catchRecordLine(7, catalog().names[7], rig.clock.reading)));
     EXPECT_EQ(listed(rig.controls.list1), expected);

@@ -133,7 +133,7 @@ class NobodysPlace {
 
 fs::path nobodysFolder(const std::string& suffix) {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path folder =
+  fs::path folder =
       NobodysPlace::root() / (std::string(info->test_suite_name()) + "-" + info->name() + suffix);
   std::error_code error;
   fs::remove_all(folder, error);

@@ -54,7 +54,7 @@ class LargeMessageFile : public testing::Test {
   ChildRun start(const std::string& head, const std::string& piece, const std::string& script) {
     folder_ = faults::freshFolder();
     pieces_ = writeLong(file(), head, piece);
-    const ChildRun run = runSimulator(folder_, "seed 1\nstart\n" + script);
+    ChildRun run = runSimulator(folder_, "seed 1\nstart\n" + script);
     fs::remove(file());
     const long extra = (run.peakKilobytes - baselineKilobytes()) / 1024;
     std::cout << "[ FIGURES  ] start-up " << run.seconds << " s, peak memory "

@@ -34,7 +34,7 @@ std::string message(int n) { return test::lines({test::message(n)}); }
 // The case's damage in a program folder of its own, in place of the default
 // message file.
 fs::path damagedFile(const test::MessageFileFailure& c) {
-  const fs::path file = test::withDefaultMessages(faults::freshFolder()) / "qelpin.mes";
+  fs::path file = test::withDefaultMessages(faults::freshFolder()) / "qelpin.mes";
   c.make(file);
   return file;
 }

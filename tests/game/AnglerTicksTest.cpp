@@ -20,7 +20,7 @@ TEST(AnglerTicks, NPlusOneTicksFromStepToStep) {
     int ticks;
     P then;
   };
-  const auto show = [](P phase, std::function<void(AnglerState&)> more = {}) {
+  const auto show = [](P phase, const std::function<void(AnglerState&)>& more = {}) {
     return [phase, more](AnglerState& s) {
       s.nextState = phase;
       if (more) more(s);

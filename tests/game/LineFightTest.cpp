@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "game/LineFight.h"
@@ -77,7 +78,7 @@ TEST(AnglerClick, NoFishEveryState) {
       {P::Caught, nothing},
       {P::FishCard, nothing},
   };
-  const FishCatalog catalog = filledCatalog();
+  const FishCatalog& catalog = filledCatalog();
   for (const Case& c : cases) {
     SCOPED_TRACE(phaseName(c.shown));
     AnglerState state = waiting(c.shown);
@@ -97,7 +98,7 @@ TEST(AnglerClick, NoFishEveryState) {
 
 // The hook picks each of the sixteen fish by the floor of r times 16.
 TEST(AnglerClick, HookPicksFishByOneDraw) {
-  const FishCatalog catalog = filledCatalog();
+  const FishCatalog& catalog = filledCatalog();
   struct Case {
     double r;
     std::int16_t fish;
@@ -141,7 +142,7 @@ TEST(AnglerClick, FishOnTheLineEveryState) {
       {"a second click after landing, pull 2", kSeagull, 99, -2, P::Escaped, 99, -2},
       {"a second click after landing, pull 3", kCoelacanth, 99, -3, P::Tumble, 99, -3},
   };
-  const FishCatalog catalog = filledCatalog();
+  const FishCatalog& catalog = filledCatalog();
   for (const Case& c : cases) {
     for (const P shown : kAllStates) {
       SCOPED_TRACE(testing::Message() << c.what << " in " << phaseName(shown));
@@ -170,7 +171,7 @@ TEST(AnglerClick, FishOnTheLineEveryState) {
 // Two clicks between the same two ticks: the second finds the tension the
 // first left and loses the fish.
 TEST(AnglerClick, SecondClickAfterAGoodPullLoses) {
-  const FishCatalog catalog = filledCatalog();
+  const FishCatalog& catalog = filledCatalog();
   RandomSource random;
   AnglerState state = waiting(P::Reel1);
   state.fishIndex = kMermaid;
@@ -212,7 +213,7 @@ TEST(TensionWalk, BandEdges) {
       {kCoelacanth, 1, 14, +1, P::Escaped, 0, 1, 0, 0},
       {kGoldfish, 1, -14, -4, P::Escaped, 0, 1, 0, 0},
   };
-  const FishCatalog catalog = filledCatalog();
+  const FishCatalog& catalog = filledCatalog();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "fish " << c.fish << " level " << c.level << " tension "
                                     << c.tension << " step " << c.step);
@@ -242,7 +243,7 @@ TEST(TensionWalk, BandEdges) {
 
 // Every one of the nine steps is reached by its ninth of the draws.
 TEST(TensionWalk, NineEvenSteps) {
-  const FishCatalog catalog = filledCatalog();
+  const FishCatalog& catalog = filledCatalog();
   for (int k = 0; k < 9; ++k) {
     for (const double r : {k / 9.0, (k + 0.999) / 9.0}) {
       AnglerState state = waiting(P::Reel1);
@@ -276,7 +277,7 @@ TEST(RequestSnack, AcceptedOnlyInIdleBoredSnack) {
 // A card request sets the fish, the card and no delay, and touches nothing
 // else, so a fight in progress goes on.
 TEST(ShowFishCard, InRangeShowsTheCard) {
-  for (const std::int16_t index : {0, 4, 13, 15}) {
+  for (const std::int16_t index : std::initializer_list<std::int16_t>{0, 4, 13, 15}) {
     AnglerState state = waiting(P::Reel2);
     state.fightLevel = 2;
     state.tension = -1;
@@ -294,7 +295,7 @@ TEST(ShowFishCard, InRangeShowsTheCard) {
 // An index outside the catalog has no card and no entry: the request is
 // ignored.
 TEST(ShowFishCard, OutOfRangeIgnored) {
-  for (const std::int16_t index : {-1, 16, 99, -32768, 32767}) {
+  for (const std::int16_t index : std::initializer_list<std::int16_t>{-1, 16, 99, -32768, 32767}) {
     AnglerState state = waiting(P::Idle);
     ShowFishCard(state, index);
     EXPECT_EQ(state, waiting(P::Idle)) << index;
@@ -304,7 +305,7 @@ TEST(ShowFishCard, OutOfRangeIgnored) {
 // The catalog's fixed identities: three fish of pull 3, six of two levels,
 // and the names the log writes.
 TEST(FishCatalog, FixedEntries) {
-  const FishCatalog catalog = filledCatalog();
+  const FishCatalog& catalog = filledCatalog();
   std::vector<int> strong, twoLevels;
   for (int i = 0; i < FishCatalog::kSize; ++i) {
     const auto at = static_cast<size_t>(i);

@@ -605,6 +605,7 @@ class CompanionTest final : public QObject {
     std::vector<std::string> owned{"pelorin"};
     for (const QString& argument : arguments) owned.push_back(argument.toStdString());
     std::vector<const char*> argv;
+    argv.reserve(owned.size());
     for (const std::string& argument : owned) argv.push_back(argument.c_str());
     const CommandLine line = readCommandLine(static_cast<int>(argv.size()), argv.data());
     QCOMPARE(int(line.action), action);

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<double> drawsOf(RandomSource& random, int count) {
   std::vector<double> draws;
+  draws.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) draws.push_back(random.next());
   return draws;
 }
@@ -73,7 +74,7 @@ TEST(RandomSource, DrawsUniformInUnitInterval) {
     ++buckets[static_cast<size_t>(r * 16)];
   }
   for (const int count : buckets) {
-    EXPECT_NEAR(count, kDraws / 16, kDraws / 16 / 20);
+    EXPECT_NEAR(count, kDraws / 16.0, kDraws / 16.0 / 20);
   }
 }
 

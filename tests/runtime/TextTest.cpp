@@ -10,6 +10,7 @@ namespace {
 
 std::vector<int> codesOf(const Text& text) {
   std::vector<int> codes;
+  codes.reserve(static_cast<size_t>(text.length()));
   for (int i = 0; i < text.length(); ++i) codes.push_back(text.code(i));
   return codes;
 }
@@ -183,6 +184,7 @@ TEST(TextConversion, AuthorsTextsTellWhatCodePage932CannotHold) {
     std::vector<Text::Unheld> unheld;
     EXPECT_EQ(Text::fromUtf8(c.utf8, ' ', unheld).toBytes(), c.bytes);
     std::vector<std::string> told;
+    told.reserve(unheld.size());
     for (const auto& one : unheld) told.push_back(std::to_string(one.position) + " " + one.utf8);
     EXPECT_EQ(told, c.unheld);
   }

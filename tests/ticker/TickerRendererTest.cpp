@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,8 @@ TEST(TickerRenderer, PaintsEachCodesGlyphIntoTheBand) {
   Text body;
   for (CharCode code = 32; code <= 95; ++code) body += Text::character(code);
   for (CharCode code = 160; code <= 223; ++code) body += Text::character(code);
-  for (const CharCode code : {0, 31, 96, 97, 122, 127, 159, 224, 255}) {
+  for (const CharCode code :
+       std::initializer_list<CharCode>{0, 31, 96, 97, 122, 127, 159, 224, 255}) {
     body += Text::character(code);
   }
   body += Text::fromBytes("\x82\xa0\x88\x9f");
@@ -115,7 +117,7 @@ TEST(TickerRenderer, PaintsEachCodesGlyphIntoTheBand) {
   const Picture red{152, 166, std::vector<std::uint32_t>(152 * 166, 0xFFFF0000)};
   image.PaintPicture(red, 0, 0, 0, 0, 152, 166);
   for (int tick = 1; tick <= line.length() - 13; ++tick) {
-    scrollTicker(ticker, image, strip, [&] { return line; });
+    scrollTicker(ticker, image, strip, [&]() -> const Text& { return line; });
     ASSERT_EQ(ticker.tickerStep, tick);
     for (int cell = 0; cell < 14; ++cell) {
       const CharCode code = line.code(tick + cell - 1);

@@ -24,7 +24,7 @@ inline DateTime workedMoment() { return at(1999, 1, 4, 15, 7, 0); }
 inline std::filesystem::path freshFolder() { return test::testFolder("ticker-"); }
 
 inline std::filesystem::path writeMessageFile(const std::string& bytes) {
-  const std::filesystem::path file = freshFolder() / "qelpin.mes";
+  std::filesystem::path file = freshFolder() / "qelpin.mes";
   test::writeFile(file, bytes);
   return file;
 }
