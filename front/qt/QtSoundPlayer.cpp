@@ -11,8 +11,6 @@
 
 #include "front/qt/QtControls.h"
 
-extern char** environ;
-
 namespace pelorin {
 
 namespace {
