@@ -37,24 +37,6 @@ wait_visible() {
   return 1
 }
 
-shot() { import -window root "$work/shot.png"; }
-
-check() {
-  /usr/bin/python3 "$source/tests/qt/check_window_shot.py" "$work/shot.png" "$left" "$top" \
-    "$source/assets/SpriteSheet.png" "$@"
-}
-
-# Shoots until the window shows what it should, for at most a second.
-expect_scene() {
-  for _ in $(seq 10); do
-    shot
-    check "$@" >"$work/problems" 2>&1 && return 0
-    sleep 0.1
-  done
-  cat "$work/problems"
-  return 1
-}
-
 # The game.
 (cd "$work/game" && exec ./pelorin) 2>"$work/stderr" >/dev/null &
 app=$!

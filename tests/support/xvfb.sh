@@ -72,3 +72,22 @@ start_weston() {
   export WAYLAND_DISPLAY
   unset DISPLAY QT_SCALE_FACTOR
 }
+
+# The screen against the sprite sheet, for a window whose scene's top left is
+# at $left, $top; the test sets $source to the source tree. expect_scene
+# shoots until the window shows what it should, for at most a second, and
+# passes its arguments to tests/qt/check_window_shot.py.
+shot() { import -window root "$work/shot.png"; }
+check() {
+  /usr/bin/python3 "$source/tests/qt/check_window_shot.py" "$work/shot.png" "$left" "$top" \
+    "$source/assets/SpriteSheet.png" "$@"
+}
+expect_scene() {
+  for _ in $(seq 10); do
+    shot
+    check "$@" >"$work/problems" 2>&1 && return 0
+    sleep 0.1
+  done
+  cat "$work/problems"
+  return 1
+}

@@ -59,22 +59,6 @@ fi
 start_xvfb || exit 1
 make_prefix "$sound"
 
-
-shot() { import -window root "$work/shot.png"; }
-check() {
-  /usr/bin/python3 "$source/tests/qt/check_window_shot.py" "$work/shot.png" "$left" "$top" \
-    "$source/assets/SpriteSheet.png" "$@"
-}
-expect_scene() {
-  for _ in $(seq 10); do
-    shot
-    check "$@" >"$work/problems" 2>&1 && return 0
-    sleep 0.1
-  done
-  cat "$work/problems"
-  return 1
-}
-
 # Started from elsewhere: the folder is the program's, not the working one.
 started=$(date +%s.%N)
 (cd "$work" && exec "$wine" "$game/pelorin.exe") 2>"$work/stderr" >/dev/null &
