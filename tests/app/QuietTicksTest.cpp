@@ -7,39 +7,12 @@
 #include "app/TickScheduler.h"
 #include "front/common/PictureAssets.h"
 #include "tests/support/AnglerRig.h"
+#include "tests/support/SeenByUser.h"
 
 namespace pelorin {
 namespace {
 
 using P = AnglerPhase;
-
-// What a tick can change that a user, the log or the generator would see.
-// The generator is compared by its next draw, so no draws may be queued.
-struct Seen {
-  std::uint64_t paints;
-  bool lineVisible;
-  float x1, y1, x2;
-  Text caption;
-  int sounds;
-  RandomSource random;
-
-  explicit Seen(AnglerRig& rig)
-      : paints(rig.form().image().generation()),
-        lineVisible(rig.controls.line1.visible()),
-        x1(rig.controls.line1.x1()),
-        y1(rig.controls.line1.y1()),
-        x2(rig.controls.line1.x2()),
-        caption(rig.controls.window.caption()),
-        sounds(rig.controls.sound.playCount()),
-        random(rig.random) {}
-
-  bool same(const Seen& other) const {
-    RandomSource mine = random, theirs = other.random;
-    return paints == other.paints && lineVisible == other.lineVisible && x1 == other.x1 &&
-           y1 == other.y1 && x2 == other.x2 && caption == other.caption && sounds == other.sounds &&
-           mine.next() == theirs.next();
-  }
-};
 
 // Runs `count` ticks and answers the indices of those that changed
 // something. Each one's prediction is checked against what it did: quiet
@@ -52,9 +25,9 @@ std::vector<int> wakingTicks(AnglerRig& rig, int count) {
     if (before > 0) {
       EXPECT_EQ(ahead, before - 1) << "tick " << i;
     }
-    const Seen seen(rig);
+    const test::SeenByUser seen(rig.form(), rig.controls, rig.random);
     rig.ticks(1);
-    const bool quiet = seen.same(Seen(rig));
+    const bool quiet = seen.same(test::SeenByUser(rig.form(), rig.controls, rig.random));
     EXPECT_EQ(quiet, ahead > 0) << "tick " << i << " predicted " << ahead;
     if (!quiet) waking.push_back(i);
     before = ahead;

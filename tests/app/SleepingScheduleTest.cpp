@@ -25,6 +25,7 @@
 #include "front/sim/HeadlessControls.h"
 #include "front/sim/VirtualClock.h"
 #include "tests/support/AnglerRig.h"
+#include "tests/support/SeenByUser.h"
 #include "tests/support/TestFolder.h"
 #include "toolkit/Layout.h"
 
@@ -137,32 +138,6 @@ std::int64_t runTick(Program& p) {
   }
 }
 
-// What a tick changes that anyone could see.
-struct Seen {
-  std::uint64_t paints;
-  bool lineVisible;
-  float x1, y1, x2;
-  Text caption;
-  int sounds;
-  RandomSource random;
-
-  explicit Seen(const Program& p)
-      : paints(p.form.image().generation()),
-        lineVisible(p.controls.line1.visible()),
-        x1(p.controls.line1.x1()),
-        y1(p.controls.line1.y1()),
-        x2(p.controls.line1.x2()),
-        caption(p.controls.window.caption()),
-        sounds(p.controls.sound.playCount()),
-        random(p.random) {}
-
-  bool same(const Seen& o) const {
-    RandomSource mine = random, theirs = o.random;
-    return paints == o.paints && lineVisible == o.lineVisible && x1 == o.x1 && y1 == o.y1 &&
-           x2 == o.x2 && caption == o.caption && sounds == o.sounds && mine.next() == theirs.next();
-  }
-};
-
 // What the screen and the speaker show from a moment on, by the count of
 // paints rather than the pixels: the pixels themselves are compared at
 // every action.
@@ -263,9 +238,9 @@ class TickingLoop {
     }
     const AnglerPhase before = p_.form.anglerState().shownState;
     const bool steps = p_.form.anglerState().delayTicks == 0;
-    const Seen seen(p_);
+    const test::SeenByUser seen(p_.form, p_.controls, p_.random);
     const std::int64_t busy = runTick(p_);
-    const bool quiet = seen.same(Seen(p_));
+    const bool quiet = seen.same(test::SeenByUser(p_.form, p_.controls, p_.random));
     EXPECT_EQ(quiet, ahead > 0) << "at " << free_ << " ms, forecast " << ahead;
     lastAhead_ = ahead;
     ++reached_.ticks;
