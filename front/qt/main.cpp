@@ -67,6 +67,15 @@ void preferX11(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+// The window sends a few small rectangles a frame. Through MIT-SHM each one
+// that overlaps the last upload waits for a round trip to the X server, a
+// wakeup more than sending the pixels down the socket. Qt reads the variable
+// as it connects to the display; a value the user gave is left as it is.
+void sendFramesThroughSocket() {
+  if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) return;
+  qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -85,6 +94,7 @@ int main(int argc, char* argv[]) {
       break;
   }
   preferX11(argc, argv);
+  sendFramesThroughSocket();
 
   pelorin::reportMissingWindowSystem();
   // The Wayland app id and the X11 startup id: the desktop finds the
