@@ -1,5 +1,6 @@
 #include "front/qt/PelorinWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -144,6 +145,12 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   timer2_.setTimerType(Qt::PreciseTimer);
   connect(&timer2_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer2_Timer); });
 
+  // The changes of every event handled since the program woke go out in one
+  // frame, painted before it sleeps again: an update() would post an event,
+  // and the posting wakes the event loop once more.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+          [this] { showChanges(); });
+
   positionSaver_.setSingleShot(true);
   positionSaver_.setInterval(kPositionSaveDelayMs);
   connect(&positionSaver_, &QTimer::timeout, this, [this] { savePlacement(); });
@@ -164,6 +171,19 @@ void PelorinWindow::setControlStyle(QStyle* style) {
 
 QRect PelorinWindow::scaled(const QRect& scene) const {
   return QRect(scene.x() * zoom_, scene.y() * zoom_, scene.width() * zoom_, scene.height() * zoom_);
+}
+
+void PelorinWindow::noteChanged(const QRect& scene) {
+  unpainted_ += scaled(scene).intersected(rect());
+}
+
+void PelorinWindow::showChanges() {
+  // A tick that falls due as the paint begins runs first and adds to the
+  // region; its part comes out in a second round.
+  for (int round = 0; round < 2 && !unpainted_.isEmpty(); ++round) {
+    const QRegion region = std::exchange(unpainted_, QRegion());
+    if (isVisible()) repaint(region);
+  }
 }
 
 void PelorinWindow::layOutControls() {
@@ -187,6 +207,7 @@ void PelorinWindow::setZoom(int zoom) {
   zoom_ = zoom;
   layOutControls();
   keepOnScreen();
+  unpainted_ = QRegion();
   update();
   if (album_) album_->setZoom(zoom_);
   savePlacement();
@@ -409,7 +430,7 @@ void PelorinWindow::handle(void (Form1::*handler)()) {
   }
   list1Items_.commit();
   const PersistentImage::Rect changed = form_.image().takeChangedRect();
-  if (!changed.empty()) update(scaled(QRect(changed.x, changed.y, changed.width, changed.height)));
+  if (!changed.empty()) noteChanged(QRect(changed.x, changed.y, changed.width, changed.height));
   // The Caught step has just appended the catch; an open album shows it.
   const bool landed =
       shownBefore != AnglerPhase::Caught && form_.anglerState().shownState == AnglerPhase::Caught;

@@ -115,6 +115,11 @@ class PelorinWindow final : public QWidget {
   MenuActions& menuActions();
   // A rectangle of the scene's pixels as the window's.
   QRect scaled(const QRect& scene) const;
+  // Pixels of the scene, or of the line over it, that are no longer what
+  // the window shows.
+  void noteChanged(const QRect& scene);
+  // One repaint of all the changes, on the way back to the event loop.
+  void showChanges();
   void layOutControls();
   // On the controls whose parts the zoom sizes; null for the application's.
   void setControlStyle(QStyle* style);
@@ -129,7 +134,7 @@ class PelorinWindow final : public QWidget {
   CatchListView list1View_;
 
   QtCaption caption_{*this};
-  QtLine line_{[this](const QRect& scene) { update(scaled(scene)); }};
+  QtLine line_{[this](const QRect& scene) { noteChanged(scene); }};
   QtListBox list1_{list1View_, list1Items_};
   QtPushButton command1_{command1Button_};
   QtCheckBox check1_{check1Box_};
@@ -143,6 +148,9 @@ class PelorinWindow final : public QWidget {
   std::function<void()> firstPainted_;
   bool pressed_ = false;
   bool failed_ = false;
+
+  // In the window's pixels.
+  QRegion unpainted_;
 
   int zoom_ = 1;
   bool alwaysOnTop_ = false;

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLibrary>
@@ -45,18 +46,24 @@ QRect coveredScene(const QWidget& widget, int zoom) {
                QPoint(r.right() / zoom, r.bottom() / zoom));
 }
 
-// Compares the window as the screen would show it with the persistent image,
-// device pixel by device pixel: at a zoom of 3 on a scale of 2 each image
-// pixel must be a crisp 6 x 6 block. Pixels under a shown control and next
-// to the line are left out; the line itself must be there in the
-// window-text colour.
-void expectWindowShowsImage(Rig& rig) {
+// Lets the event loop go to sleep, as the program does once it has handled
+// what woke it, and wake again.
+void sleepAndWake() {
+  QEventLoop loop;
+  QTimer::singleShot(20, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Compares a picture of the window with the persistent image, device pixel
+// by device pixel: at a zoom of 3 on a scale of 2 each image pixel must be a
+// crisp 6 x 6 block. Pixels under a shown control and next to the line are
+// left out; the line itself must be there in the window-text colour.
+void expectShowsImage(Rig& rig, const QImage& picture, const char* what) {
   PelorinWindow& window = rig.window;
   const int zoom = window.zoom();
-  const QPixmap grabbed = window.grab();
-  const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-  const int ratio = static_cast<int>(std::lround(grabbed.devicePixelRatio()));
-  const int block = ratio * zoom;
+  const QImage shot = picture.convertToFormat(QImage::Format_RGB32);
+  const int block = shot.width() / PelorinWindow::kWidth;
+  QVERIFY2(block == static_cast<int>(std::lround(window.devicePixelRatio())) * zoom, what);
   QCOMPARE(shot.size(), QSize(PelorinWindow::kWidth * block, PelorinWindow::kHeight * block));
   const std::vector<QRect> covered = {coveredScene(window.list1(), zoom),
                                       coveredScene(window.command1(), zoom),
@@ -76,7 +83,8 @@ void expectWindowShowsImage(Rig& rig) {
       if (onLine && std::abs(at.x() - *onLine) <= 1.0) continue;
       const QRgb expected = image.pixel(at.x(), at.y()) | 0xFF000000u;
       if (row[x] != expected) {
-        QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is %3, the image has %4")
+        QFAIL(qPrintable(QStringLiteral("%1: device pixel (%2, %3) is %4, the image has %5")
+                             .arg(QLatin1String(what))
                              .arg(x)
                              .arg(y)
                              .arg(row[x], 8, 16)
@@ -106,10 +114,23 @@ void expectWindowShowsImage(Rig& rig) {
       }
       found = found || whole;
     }
-    if (!found) QFAIL(qPrintable(QStringLiteral("no line in row %1").arg(y)));
+    if (!found) {
+      QFAIL(qPrintable(QStringLiteral("%1: no line in row %2").arg(QLatin1String(what)).arg(y)));
+    }
   }
   QCOMPARE(shot.pixel(static_cast<int>(line.x2()) * block, 152 * block),
            image.pixel(24, 152) | 0xFF000000u);
+}
+
+// The window drawn whole, and its backing store once the program has slept:
+// what its partial repaints have left there for the screen.
+void expectWindowShowsImage(Rig& rig) {
+  expectShowsImage(rig, rig.window.grab().toImage(), "the window drawn whole");
+  if (QTest::currentTestFailed()) return;
+  sleepAndWake();
+  QPaintDevice* store = rig.window.backingStore()->paintDevice();
+  QCOMPARE(store->devType(), int{QInternal::Image});
+  expectShowsImage(rig, *static_cast<QImage*>(store), "the backing store");
 }
 
 void addZoomColumn() {
@@ -125,6 +146,17 @@ long residentBytes() {
 }
 
 }  // namespace
+
+// Keeps the region of each paint event a widget receives.
+struct PaintRegions final : QObject {
+  std::vector<QRegion> regions;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    }
+    return false;
+  }
+};
 
 // Counts the paint events a widget receives.
 struct PaintCount final : QObject {
@@ -472,6 +504,44 @@ class WindowTest final : public QObject {
     QCOMPARE(rig.angler().shownState, AnglerPhase::FishCard);
     expectWindowShowsImage(rig);
     if (QTest::currentTestFailed()) return;
+  }
+
+  // What the events handled in one wakeup changed reaches the screen in one
+  // paint as the program goes back to sleep, none before: the scene's
+  // changed pixels with the line's old and new ones. An event that changes
+  // nothing paints nothing.
+  void oneFramePerWakeup_data() { addZoomColumn(); }
+  void oneFramePerWakeup() {
+    QFETCH(int, zoom);
+    Rig rig(pictures_);
+    rig.open(zoom);
+    for (int tick = 0; tick < 3; ++tick) rig.window.deliver(&Form1::Timer1_Timer);
+    sleepAndWake();
+    PaintRegions paints;
+    rig.window.installEventFilter(&paints);
+    armForClick(rig.angler());
+    rig.window.deliver(&Form1::Form_Click);
+    sleepAndWake();
+    QCOMPARE(paints.regions.size(), size_t{0});
+
+    const QtLine before = rig.window.line1();
+    rig.window.deliver(&Form1::Timer1_Timer);
+    rig.window.deliver(&Form1::Timer2_Timer);
+    const QtLine& after = rig.window.line1();
+    QVERIFY(before.visible() && after.visible());
+    QVERIFY(before.x1() != after.x1() || before.y1() != after.y1());
+    QCOMPARE(paints.regions.size(), size_t{0});
+    sleepAndWake();
+    QCOMPARE(paints.regions.size(), size_t{1});
+    const QRegion& painted = paints.regions.front();
+    for (const QtLine* line : {&before, &after}) {
+      for (int y = static_cast<int>(line->y1()); y < QtLine::kY2; ++y) {
+        const QPoint at(static_cast<int>(std::lround(*lineX(*line, y))), y);
+        QVERIFY2(painted.contains(rig.at(at)) && painted.contains(rig.at(at, true)),
+                 qPrintable(QStringLiteral("line pixel %1, %2").arg(at.x()).arg(y)));
+      }
+    }
+    expectWindowShowsImage(rig);
   }
 
   // The zoom changes while the game runs, the view open or not: the window
