@@ -429,8 +429,9 @@ void PelorinWindow::handle(void (Form1::*handler)()) {
     return;
   }
   list1Items_.commit();
-  const PersistentImage::Rect changed = form_.image().takeChangedRect();
-  if (!changed.empty()) noteChanged(QRect(changed.x, changed.y, changed.width, changed.height));
+  for (const PersistentImage::Rect& changed : form_.image().takeChangedRects()) {
+    noteChanged(QRect(changed.x, changed.y, changed.width, changed.height));
+  }
   // The Caught step has just appended the catch; an open album shows it.
   const bool landed =
       shownBefore != AnglerPhase::Caught && form_.anglerState().shownState == AnglerPhase::Caught;

@@ -544,6 +544,40 @@ class WindowTest final : public QObject {
     expectWindowShowsImage(rig);
   }
 
+  // While she sits idle only the gull, the lamp, the surf and the ticker
+  // change, through a whole cycle of the ambient animation; a frame repaints
+  // those and not the scene between them, gull and surf in one tick among
+  // them, here with the ticker's step in every wakeup.
+  void onlyTheChangedPixelsArePainted_data() { addZoomColumn(); }
+  void onlyTheChangedPixelsArePainted() {
+    QFETCH(int, zoom);
+    Rig rig(pictures_);
+    rig.open(zoom);
+    rig.window.deliver(&Form1::Timer1_Timer);
+    sleepAndWake();
+    PaintRegions paints;
+    rig.window.installEventFilter(&paints);
+    int frames = 0;
+    for (int tick = 0; tick < 70; ++tick) {
+      rig.angler().shownState = AnglerPhase::Idle;
+      rig.angler().nextState = AnglerPhase::Bored;
+      rig.angler().delayTicks = 50;
+      rig.window.deliver(&Form1::Timer1_Timer);
+      rig.window.deliver(&Form1::Timer2_Timer);
+      paints.regions.clear();
+      sleepAndWake();
+      if (paints.regions.empty()) continue;
+      ++frames;
+      QCOMPARE(paints.regions.size(), size_t{1});
+      const QRegion& painted = paints.regions.front();
+      QVERIFY(!painted.contains(rig.at({76, 100})));
+      QVERIFY(!painted.contains(rig.at({100, 60}, true)));
+      QVERIFY(painted.rectCount() <= PersistentImage::kMaxChangedRects + 2);
+    }
+    QVERIFY(frames >= 60);
+    expectWindowShowsImage(rig);
+  }
+
   // The zoom changes while the game runs, the view open or not: the window
   // takes its new size at once and shows the same image at the new scale.
   void zoomSwitchesWhileRunning() {
