@@ -177,6 +177,11 @@ void PelorinWindow::noteChanged(const QRect& scene) {
   unpainted_ += scaled(scene).intersected(rect());
 }
 
+void PelorinWindow::noteLineChanged(const QRect& scene) {
+  lineStale_ = true;
+  noteChanged(scene);
+}
+
 void PelorinWindow::showChanges() {
   // A tick that falls due as the paint begins runs first and adds to the
   // region; its part comes out in a second round.
@@ -438,41 +443,63 @@ void PelorinWindow::handle(void (Form1::*handler)()) {
   if (landed && album_ && album_->isVisible()) album_->refresh();
 }
 
+const QImage& PelorinWindow::lineImage() {
+  if (!lineStale_) return lineImage_;
+  lineStale_ = false;
+  lineImage_ = QImage();
+  if (!line_.visible()) return lineImage_;
+  // The line alone over transparent pixels, in the scene's pixels, drawn as
+  // it would be over the scene itself; each frame lays the part it needs
+  // over the scene.
+  lineBox_ = line_.bounds().intersected(QRect(0, 0, kWidth, kHeight));
+  lineImage_ = QImage(lineBox_.size(), QImage::Format_ARGB32_Premultiplied);
+  lineImage_.fill(Qt::transparent);
+  QPainter painter(&lineImage_);
+  painter.translate(-lineBox_.topLeft());
+  // Through the pixel centres from the top edge of its first row, so it
+  // covers whole pixels; it stops above row 152, which nothing ever paints.
+  painter.setClipRect(0, 0, kWidth, static_cast<int>(QtLine::kY2));
+  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(line_.x1() + 0.5, line_.y1()),
+                   QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
+  return lineImage_;
+}
+
 void PelorinWindow::paintEvent(QPaintEvent* event) {
   const PersistentImage& image = form_.image();
-  // Only the part that changed is put together and sent to the screen: the
-  // scene pixels under it, whole.
-  const QRect wanted = event->rect();
+  // The persistent image's own pixels, not a copy of them.
+  const QImage scene(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
+                     QImage::Format_RGB32);
+  const QImage& line = lineImage();
   const int z = zoom_;
-  const QRect area = QRect(QPoint(wanted.left() / z, wanted.top() / z),
-                           QPoint(wanted.right() / z, wanted.bottom() / z))
-                         .intersected(QRect(0, 0, kWidth, kHeight));
-  if (area.isEmpty()) return;
-  QImage frame = QImage(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
-                        QImage::Format_RGB32)
-                     .copy(area);
-  if (line_.visible()) {
-    QPainter line(&frame);
-    line.translate(-area.topLeft());
-    // Through the pixel centres from the top edge of its first row, so it
-    // covers whole pixels; it stops above row 152, which nothing ever paints.
-    line.setClipRect(0, 0, kWidth, static_cast<int>(QtLine::kY2));
-    line.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::FlatCap));
-    line.drawLine(QPointF(line_.x1() + 0.5, line_.y1()),
-                  QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
-  }
   QPainter painter(this);
-  if (z == 1 && devicePixelRatioF() == 1.0) {
-    painter.drawImage(area.topLeft(), frame);
-  } else {
-    // The scene and its line are scaled up whole, nearest neighbour, straight
-    // into the window's backing store, so each pixel of the drawing is a crisp
-    // block at every zoom and on a scaled display, with no copy on the way.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(area.topLeft() * z, area.size() * z), frame);
+  // Each scene pixel a crisp block at every zoom and on a scaled display.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  for (const QRect& wanted : event->region()) {
+    // The scene pixels under the rectangle, whole.
+    const QRect area = QRect(QPoint(wanted.left() / z, wanted.top() / z),
+                             QPoint(wanted.right() / z, wanted.bottom() / z))
+                           .intersected(scene.rect());
+    if (area.isEmpty()) continue;
+    // Clipped to one rectangle Qt copies the pixels itself; under the clip
+    // of a region of several it hands a tall copy to its thread pool, and
+    // waits for it.
+    painter.setClipRect(wanted);
+    painter.drawImage(QRect(area.topLeft() * z, area.size() * z), scene, area);
+    const QRect under = area.intersected(lineBox_);
+    if (!line.isNull() && !under.isEmpty()) {
+      painter.drawImage(QRect(under.topLeft() * z, under.size() * z), line,
+                        under.translated(-lineBox_.topLeft()));
+    }
   }
   // Queued, so it runs once this frame has gone out to the screen.
   if (firstPainted_) QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
+}
+
+void PelorinWindow::changeEvent(QEvent* event) {
+  // The line is drawn in the palette's text colour.
+  if (event->type() == QEvent::PaletteChange) lineStale_ = true;
+  QWidget::changeEvent(event);
 }
 
 void PelorinWindow::mousePressEvent(QMouseEvent* event) {

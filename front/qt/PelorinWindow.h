@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QProxyStyle>
@@ -97,6 +98,7 @@ class PelorinWindow final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -118,6 +120,9 @@ class PelorinWindow final : public QWidget {
   // Pixels of the scene, or of the line over it, that are no longer what
   // the window shows.
   void noteChanged(const QRect& scene);
+  void noteLineChanged(const QRect& scene);
+  // Line1 drawn alone, at the scene's scale, over lineBox_; null while hidden.
+  const QImage& lineImage();
   // One repaint of all the changes, on the way back to the event loop.
   void showChanges();
   void layOutControls();
@@ -134,7 +139,7 @@ class PelorinWindow final : public QWidget {
   CatchListView list1View_;
 
   QtCaption caption_{*this};
-  QtLine line_{[this](const QRect& scene) { noteChanged(scene); }};
+  QtLine line_{[this](const QRect& scene) { noteLineChanged(scene); }};
   QtListBox list1_{list1View_, list1Items_};
   QtPushButton command1_{command1Button_};
   QtCheckBox check1_{check1Box_};
@@ -151,6 +156,9 @@ class PelorinWindow final : public QWidget {
 
   // In the window's pixels.
   QRegion unpainted_;
+  QImage lineImage_;
+  QRect lineBox_;
+  bool lineStale_ = true;
 
   int zoom_ = 1;
   bool alwaysOnTop_ = false;

@@ -75,8 +75,9 @@ class QtCaption final : public WindowCaption {
 };
 
 // Line1 has no widget: the window draws it over the image, below its
-// children, which is where the line belongs. What it changes is handed on
-// in the image's pixels, for the window to scale.
+// children, which is where the line belongs. What it changes, the pixels
+// it left and those it now covers, is handed on in the image's pixels, for
+// the window to scale.
 class QtLine final : public LineShape {
  public:
   explicit QtLine(std::function<void(const QRect&)> changed) : changed_(std::move(changed)) {}
@@ -91,21 +92,22 @@ class QtLine final : public LineShape {
   float x2() const { return x2_; }
   static constexpr float kY2 = layout::kLine1Y2;
 
- private:
-  template <typename T>
-  void change(T& field, T value) {
-    if (field == value) return;
-    const QRect before = bounds();
-    field = value;
-    changed_(before.united(bounds()));
-  }
-
   // The pixels the line can touch, with a pixel to spare on each side.
   QRect bounds() const {
     const int left = static_cast<int>(std::floor(std::min(x1_, x2_))) - 1;
     const int right = static_cast<int>(std::ceil(std::max(x1_, x2_))) + 2;
     const int top = static_cast<int>(std::floor(y1_)) - 1;
     return QRect(QPoint(left, top), QPoint(right, static_cast<int>(kY2) + 1));
+  }
+
+ private:
+  template <typename T>
+  void change(T& field, T value) {
+    if (field == value) return;
+    const QRect before = bounds();
+    field = value;
+    changed_(before);
+    changed_(bounds());
   }
 
   std::function<void(const QRect&)> changed_;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +137,22 @@ void expectWindowShowsImage(Rig& rig) {
 void addZoomColumn() {
   QTest::addColumn<int>("zoom");
   for (int zoom = 1; zoom <= 4; ++zoom) QTest::addRow("%dx", zoom) << zoom;
+}
+
+// Time on a CPU of each thread of Qt's pool for painting, which takes parts
+// of a tall copy under some clips; the window's frames are too small to
+// gain by it, so it must not run for them.
+std::map<std::string, long long> pooledThreadTimes() {
+  std::map<std::string, long long> times;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    long long runtime = 0;
+    std::ifstream(task.path() / "schedstat") >> runtime;
+    if (name == "Thread (pooled)") times[task.path().filename().string()] = runtime;
+  }
+  return times;
 }
 
 long residentBytes() {
@@ -465,12 +482,14 @@ class WindowTest final : public QObject {
 
   // What the screen shows is the persistent image, with the line and the
   // shown controls over it; through a fight, a catch, its card, the view;
-  // at every zoom, each scene pixel a whole block.
+  // at every zoom, each scene pixel a whole block, and all of it drawn on
+  // the program's own thread.
   void windowShowsThePersistentImage_data() { addZoomColumn(); }
   void windowShowsThePersistentImage() {
     QFETCH(int, zoom);
     Rig rig(pictures_);
     rig.open(zoom);
+    const auto pooled = pooledThreadTimes();
     expectWindowShowsImage(rig);
     if (QTest::currentTestFailed()) return;  // before the first tick: green and the line
     for (int tick = 0; tick < 60; ++tick) {
@@ -504,6 +523,11 @@ class WindowTest final : public QObject {
     QCOMPARE(rig.angler().shownState, AnglerPhase::FishCard);
     expectWindowShowsImage(rig);
     if (QTest::currentTestFailed()) return;
+    // A pooled thread idle long enough ends; none may have started or run.
+    for (const auto& [thread, time] : pooledThreadTimes()) {
+      QVERIFY2(pooled.count(thread) && pooled.at(thread) == time,
+               qPrintable(QStringLiteral("pooled thread %1 ran").arg(thread.c_str())));
+    }
   }
 
   // What the events handled in one wakeup changed reaches the screen in one
