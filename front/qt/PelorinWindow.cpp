@@ -104,42 +104,15 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       image1_(this, [this] { deliver(&Form1::Image1_DblClick); }),
-      check1Box_(QStringLiteral("sound"), this),
-      command1Button_(this),
-      list1View_(this, [this] { deliver(&Form1::List1_DblClick); }),
       pictures_(pictures),
       form_(Toolkit{caption_, line_, list1_, command1_, check1_, sound_}, runtime, pictures),
       onFatal_(std::move(onFatal)),
-      check1Font_(check1Box_.font()),
-      command1Font_(command1Button_.font()),
-      list1Font_(list1View_.font()),
       settings_(std::move(settings)) {
   setWindowTitle(QStringLiteral("Pelorin"));
   // The persistent image covers the whole client area and starts out in the
   // window's green, so the window paints no background of its own; its
   // palette stays the system's, for the line and the controls.
   setAttribute(Qt::WA_OpaquePaintEvent);
-
-  check1Box_.setChecked(true);
-  setBackground(check1Box_, QColor(0, 192, 192));
-  check1Box_.hide();
-
-  command1Button_.setFlat(true);
-  setBackground(command1Button_, QColor(128, 128, 255));
-  command1Button_.hide();
-  connect(&command1Button_, &QPushButton::clicked, this,
-          [this] { deliver(&Form1::Command1_Click); });
-
-  list1View_.setModel(&list1Items_);
-  list1View_.setSelectionMode(QAbstractItemView::SingleSelection);
-  list1View_.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // A list box cuts a long line at its edge rather than scrolling sideways,
-  // which would cost two of its few rows.
-  list1View_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list1View_.setTextElideMode(Qt::ElideNone);
-  // A million rows are laid out as one height times the count, never row by row.
-  list1View_.setUniformItemSizes(true);
-  list1View_.hide();
 
   timer2_.setInterval(static_cast<int>(layout::kTimer2PeriodMs));
   timer2_.setTimerType(Qt::PreciseTimer);
@@ -162,10 +135,64 @@ PelorinWindow::~PelorinWindow() {
   setControlStyle(nullptr);
 }
 
+std::unique_ptr<CatchLogWidgets> PelorinWindow::makeView() {
+  auto view = std::make_unique<CatchLogWidgets>(this, [this] { deliver(&Form1::List1_DblClick); });
+  check1Font_ = view->check1.font();
+  command1Font_ = view->command1.font();
+  list1Font_ = view->list1.font();
+
+  view->check1.hide();
+  view->check1.setChecked(check1_.ticked());
+  setBackground(view->check1, QColor(0, 192, 192));
+  connect(&view->check1, &QCheckBox::toggled, this,
+          [this](bool ticked) { setSoundTicked(ticked); });
+
+  view->command1.hide();
+  view->command1.setFlat(true);
+  setBackground(view->command1, QColor(128, 128, 255));
+  connect(&view->command1, &QPushButton::clicked, this,
+          [this] { deliver(&Form1::Command1_Click); });
+
+  CatchListView& list = view->list1;
+  list.hide();
+  list.setModel(&view->items);
+  list.setSelectionMode(QAbstractItemView::SingleSelection);
+  list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A list box cuts a long line at its edge rather than scrolling sideways,
+  // which would cost two of its few rows.
+  list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list.setTextElideMode(Qt::ElideNone);
+  // A million rows are laid out as one height times the count, never row by row.
+  list.setUniformItemSizes(true);
+  layOutView(*view);
+  return view;
+}
+
+void PelorinWindow::layOutView(CatchLogWidgets& view) {
+  view.check1.setGeometry(geometryOf(layout::kCheck1, zoom_));
+  view.command1.setGeometry(geometryOf(layout::kCommand1, zoom_));
+  view.list1.setGeometry(geometryOf(layout::kList1, zoom_));
+  const std::array<QWidget*, 5> controls = {&view.check1, &view.command1, &view.list1,
+                                            view.list1.verticalScrollBar(),
+                                            view.list1.horizontalScrollBar()};
+  for (QWidget* control : controls) control->setStyle(zoomStyle_.get());
+  view.check1.setFont(zoomed(check1Font_, zoom_));
+  view.command1.setFont(zoomed(command1Font_, zoom_));
+  view.list1.setFont(zoomed(list1Font_, zoom_));
+}
+
+void PelorinWindow::setSoundTicked(bool ticked) {
+  check1_.setTicked(ticked);
+  if (CatchLogWidgets* view = view_.existing()) view->check1.setChecked(ticked);
+  if (menu_) actions_.sound->setChecked(ticked);
+}
+
 void PelorinWindow::setControlStyle(QStyle* style) {
-  const std::array<QWidget*, 5> controls = {&check1Box_, &command1Button_, &list1View_,
-                                            list1View_.verticalScrollBar(),
-                                            list1View_.horizontalScrollBar()};
+  CatchLogWidgets* view = view_.existing();
+  if (!view) return;
+  const std::array<QWidget*, 5> controls = {&view->check1, &view->command1, &view->list1,
+                                            view->list1.verticalScrollBar(),
+                                            view->list1.horizontalScrollBar()};
   for (QWidget* control : controls) control->setStyle(style);
 }
 
@@ -194,15 +221,10 @@ void PelorinWindow::showChanges() {
 void PelorinWindow::layOutControls() {
   setFixedSize(kWidth * zoom_, kHeight * zoom_);
   image1_.setGeometry(geometryOf(layout::kImage1, zoom_));
-  check1Box_.setGeometry(geometryOf(layout::kCheck1, zoom_));
-  command1Button_.setGeometry(geometryOf(layout::kCommand1, zoom_));
-  list1View_.setGeometry(geometryOf(layout::kList1, zoom_));
-  std::unique_ptr<QProxyStyle> style = zoom_ == 1 ? nullptr : std::make_unique<ZoomStyle>(zoom_);
-  setControlStyle(style.get());
-  zoomStyle_ = std::move(style);
-  check1Box_.setFont(zoomed(check1Font_, zoom_));
-  command1Button_.setFont(zoomed(command1Font_, zoom_));
-  list1View_.setFont(zoomed(list1Font_, zoom_));
+  // The controls leave the old style before it goes.
+  setControlStyle(nullptr);
+  zoomStyle_ = zoom_ == 1 ? nullptr : std::make_unique<ZoomStyle>(zoom_);
+  if (CatchLogWidgets* view = view_.existing()) layOutView(*view);
 }
 
 void PelorinWindow::setZoom(int zoom) {
@@ -327,9 +349,8 @@ QMenu& PelorinWindow::menu() {
   // The very setting of the check box in the catch log view: either changes both.
   actions_.sound = menu_->addAction(QStringLiteral("Sound"));
   actions_.sound->setCheckable(true);
-  actions_.sound->setChecked(check1Box_.isChecked());
-  connect(actions_.sound, &QAction::toggled, &check1Box_, &QCheckBox::setChecked);
-  connect(&check1Box_, &QCheckBox::toggled, actions_.sound, &QAction::setChecked);
+  actions_.sound->setChecked(check1_.ticked());
+  connect(actions_.sound, &QAction::toggled, this, [this](bool ticked) { setSoundTicked(ticked); });
 
   connect(menu_->addAction(QStringLiteral("Catch log")), &QAction::triggered, this,
           [this] { deliver(&Form1::Image1_DblClick); });
@@ -433,7 +454,7 @@ void PelorinWindow::handle(void (Form1::*handler)()) {
     onFatal_(error.what());
     return;
   }
-  list1Items_.commit();
+  if (CatchLogWidgets* view = view_.existing()) view->items.commit();
   for (const PersistentImage::Rect& changed : form_.image().takeChangedRects()) {
     noteChanged(QRect(changed.x, changed.y, changed.width, changed.height));
   }

@@ -244,6 +244,34 @@ class WindowTest final : public QObject {
     QCOMPARE(QColor(box.pixel(box.width() - 2, box.height() / 2)), QColor(0, 192, 192));
   }
 
+  // The catch log view's controls are made when it first opens: ticks, a
+  // click, a change of zoom and the menu's Sound item make none; the box
+  // then shows the setting the item left, at the zoom's place and size.
+  void viewControlsAreMadeAtFirstOpening() {
+    Rig rig(pictures_);
+    rig.open();
+    for (int tick = 0; tick < 20; ++tick) rig.window.deliver(&Form1::Timer1_Timer);
+    QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, QPoint(100, 60));
+    rig.window.setZoom(3);
+    rig.window.soundAction().trigger();
+    QVERIFY(!rig.window.soundTicked());
+    QVERIFY(!rig.window.viewMade());
+    QVERIFY(rig.window.findChildren<QAbstractButton*>().isEmpty());
+    QVERIFY(rig.window.findChildren<QAbstractItemView*>().isEmpty());
+
+    QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, rig.at({16, 104}));
+    QVERIFY(rig.window.viewMade());
+    QVERIFY(rig.viewOpen());
+    QVERIFY(!rig.window.check1().isChecked());
+    const QRect box = rectOf(layout::kCheck1);
+    QCOMPARE(rig.window.check1().geometry(), QRect(box.topLeft() * 3, box.size() * 3));
+    QCOMPARE(rig.window.list1().font().pointSizeF(),
+             QApplication::font(&rig.window.list1()).pointSizeF() * 3);
+    QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.at({130, 136}));
+    QVERIFY(rig.window.soundTicked());
+    QVERIFY(rig.window.soundAction().isChecked());
+  }
+
   // Only a left click outside every shown control is a click for the
   // angler; the tackle box's hot spot always takes its own.
   // At every zoom alike, on both corners of each scene pixel's block.
