@@ -1086,9 +1086,12 @@ def main():
         # The switch runs the --build's own pelorin, once the spans are over.
         switcher = next((p for p in programs if p.is_pelorin), None)
         if switcher is not None and options.switches > 0:
-            zoom = switcher.zoom
-            options.switch_times = [measure_switch(switcher) for _ in range(options.switches)]
-            set_zoom(switcher, zoom)
+            # The spans' figures stand without it.
+            try:
+                options.switch_times = [measure_switch(switcher)
+                                        for _ in range(options.switches)]
+            except (RuntimeError, OSError, xerror.XError) as failure:
+                print(f"the switch to 4x could not be timed: {failure}")
         spans = [span for program in programs for span in results[program.name]]
         print_table(spans, starts, options.seconds, options)
         for program in programs:
