@@ -25,6 +25,7 @@ void Form1::Form_Load() {
   angler_.lineTopX = 32;
   angler_.lineTopY = 0;
   angler_.lineBottomX = 24;
+  requireMessageFile(runtime_.folder);
   loadMessageTable(runtime_.folder.messageFile(), messageTable_, messageCursor_);
   fishCatalog_.fill();
 }
@@ -110,6 +111,8 @@ bool Form1::soundTicked() const { return toolkit_.check1.value() == 1; }
 void Form1::playBiteSound() { toolkit_.sound.play(runtime_.folder.biteSound()); }
 
 void Form1::appendCatchRecord(std::int16_t fishIndex) {
+  // Made again should it have gone since start-up; this says why it cannot be.
+  makeCatchLogFolder(runtime_.folder);
   pelorin::appendCatchRecord(runtime_.folder.catchLog(), fishIndex,
                              fishCatalog_.names.at(static_cast<std::size_t>(fishIndex)),
                              runtime_.clock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,9 +28,21 @@ void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIn
 
 // Delivers the records in file order, each as soon as it is read; stops
 // quietly at the end, at the first record that cannot be read, or when there
-// is no file to read. catchText is code page 932 bytes, valid only during the
-// call. No file stays open after the return, whichever way it returns.
+// is no file to read. An empty line, a line of blanks, and a UTF-8 byte order
+// mark at the start stand for no record. catchText is code page 932 bytes,
+// valid only during the call; a text saved in UTF-8 (valid UTF-8 beyond
+// ASCII) comes converted. The log is read in pieces, so that the memory
+// it takes is that of the records delivered, and nothing after the first
+// damaged record is read. No file stays open after the return, whichever way
+// it returns.
 using CatchRecordSink = std::function<void(std::int16_t fishIndex, std::string_view catchText)>;
 void readCatchLog(const std::filesystem::path& logFile, const CatchRecordSink& onRecord);
+
+// Where readCatchLog takes the bytes from: up to `size` bytes of the log from
+// `offset` on, put into `into`; the count, smaller only at the log's end.
+using LogSource = std::function<std::size_t(std::uint64_t offset, char* into, std::size_t size)>;
+// The same reading from any source, in pieces of `pieceSize` bytes; what it
+// delivers does not depend on the size of the pieces.
+void readCatchLog(const LogSource& source, const CatchRecordSink& onRecord, std::size_t pieceSize);
 
 }  // namespace pelorin

@@ -29,7 +29,7 @@ constexpr SheetCell snackIcon(int column, int row) {
 
 void ScenePainter::paint(const SheetCell& cell) {
   const Picture& picture =
-      cell.sheet == Sheet::Sprite ? pictures_.spriteSheet : pictures_.fishCardSheet;
+      cell.sheet == Sheet::Sprite ? pictures_.spriteSheet : pictures_.fishCardSheet.get();
   image_.PaintPicture(picture, cell.destX, cell.destY, cell.srcX, cell.srcY, cell.width,
                       cell.height);
 }

@@ -34,18 +34,26 @@ void FieldReader::consumeDelimiter() {
 }
 
 std::optional<std::string_view> FieldReader::readField(Stop stop) {
+  unclosedQuoteLine_ = 0;
+  dropped_ = {};
   skipBlanks();
   if (atEnd()) return std::nullopt;
   if (bytes_[pos_] == '"') {
     const std::size_t open = pos_ + 1;
     const std::size_t close = bytes_.find('"', open);
     if (close == std::string_view::npos) {
+      unclosedQuoteLine_ = lineAt(pos_);
       pos_ = bytes_.size();
       return std::nullopt;
     }
     pos_ = close + 1;
     // Whatever stands between the closing quote and the delimiter is dropped.
     while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !isLineEndChar(bytes_[pos_])) ++pos_;
+    std::size_t first = close + 1;
+    std::size_t last = pos_;
+    while (first < last && isBlank(bytes_[first])) ++first;
+    while (last > first && isBlank(bytes_[last - 1])) --last;
+    dropped_ = bytes_.substr(first, last - first);
     consumeDelimiter();
     return bytes_.substr(open, close - open);
   }
@@ -68,9 +76,29 @@ std::optional<std::int16_t> FieldReader::readInteger() {
 
 std::optional<std::string_view> FieldReader::readText() { return readField(Stop::AtDelimiterOnly); }
 
+void FieldReader::skipBlankLines() {
+  for (std::size_t at = pos_;;) {
+    while (at < bytes_.size() && isBlank(bytes_[at])) ++at;
+    if (at >= bytes_.size() || !isLineEndChar(bytes_[at])) return;
+    pos_ = at;
+    consumeLineEnd();
+    at = pos_;
+  }
+}
+
 int FieldReader::line() {
   std::size_t target = pos_;
   while (target < bytes_.size() && isBlank(bytes_[target])) ++target;
+  return lineAt(target);
+}
+
+// Counts on from where the last call stopped, so that asking for each
+// record's line costs no more than one pass over the buffer.
+int FieldReader::lineAt(std::size_t target) {
+  if (target < countedTo_) {
+    countedTo_ = 0;
+    line_ = 1;
+  }
   for (; countedTo_ < target && countedTo_ < bytes_.size(); ++countedTo_) {
     const char c = bytes_[countedTo_];
     const bool crlf = c == '\r' && countedTo_ + 1 < bytes_.size() && bytes_[countedTo_ + 1] == '\n';

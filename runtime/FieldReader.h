@@ -21,8 +21,18 @@ class FieldReader {
   // The field's bytes, a view into the buffer given at construction.
   std::optional<std::string_view> readText();
 
+  // Skips lines that are empty or hold only blanks, from here on.
+  void skipBlankLines();
+
   // The 1-based line on which the next field starts (after its blanks).
   int line();
+
+  // After a read that failed: the line of the quote that opened its field and
+  // never closed, or 0 when the read met the end of the buffer.
+  int unclosedQuoteLine() const { return unclosedQuoteLine_; }
+  // After a quoted field: what stood between its closing quote and its
+  // delimiter, which the field drops, without blanks at either end.
+  std::string_view droppedAfterQuote() const { return dropped_; }
 
  private:
   enum class Stop { AtBlankToo, AtDelimiterOnly };
@@ -31,11 +41,14 @@ class FieldReader {
   bool atLineEnd() const;
   void consumeLineEnd();
   void consumeDelimiter();
+  int lineAt(std::size_t offset);
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
   std::size_t countedTo_ = 0;
   int line_ = 1;
+  int unclosedQuoteLine_ = 0;
+  std::string_view dropped_;
 };
 
 }  // namespace pelorin

@@ -1,5 +1,8 @@
 #include "runtime/ProgramFolder.h"
 
+#include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
+
 namespace pelorin {
 
 namespace fs = std::filesystem;
@@ -22,14 +25,49 @@ ProgramFolder locateProgramFolder(const fs::path& executableFolder,
   // The build's own files win over the user's copies: a developer runs the
   // build to see the files it was built with.
   if (holds(executableFolder, kBuildTreeMarker)) {
-    return ProgramFolder{userDataFolder, executableFolder, executableFolder};
+    return ProgramFolder{userDataFolder, executableFolder, executableFolder, true};
   }
   if (holds(executableFolder, "qelpin.mes")) {
     return ProgramFolder{executableFolder, {}, {}};
   }
   const fs::path installed = executableFolder.parent_path() / "share" / "pelorin";
-  return ProgramFolder{userDataFolder, firstHolding(userDataFolder, installed, "qelpin.mes"),
-                       firstHolding(userDataFolder, installed, "qelpin.wav")};
+  return ProgramFolder{userDataFolder,
+                       firstHolding(userDataFolder, installed, "qelpin.mes"),
+                       firstHolding(userDataFolder, installed, "qelpin.wav"),
+                       true,
+                       {executableFolder, userDataFolder, installed}};
+}
+
+void makeCatchLogFolder(const ProgramFolder& folder) {
+  if (!folder.makesFolder) return;
+  if (const auto problem = makeFolders(folder.folder)) {
+    throw RuntimeError(folder.catchLog(), "cannot be opened for appending: " + *problem);
+  }
+}
+
+std::optional<std::string> catchLogProblem(const ProgramFolder& folder) {
+  const fs::path log = folder.catchLog();
+  try {
+    makeCatchLogFolder(folder);
+  } catch (const RuntimeError& error) {
+    return error.what();
+  }
+  if (const auto problem = whyAppendingFails(log)) return RuntimeError(log, *problem).what();
+  return std::nullopt;
+}
+
+void requireMessageFile(const ProgramFolder& folder) {
+  if (folder.messagePlaces.empty()) return;
+  std::error_code error;
+  if (fs::exists(folder.messageFile(), error)) return;
+  std::string places;
+  for (std::size_t i = 0; i < folder.messagePlaces.size(); ++i) {
+    if (i > 0) places += i + 1 == folder.messagePlaces.size() ? " and " : ", ";
+    const std::u8string name = folder.messagePlaces[i].u8string();
+    places.append(name.begin(), name.end());
+  }
+  throw RuntimeError(folder.messageFile(),
+                     "file not found; qelpin.mes was looked for in " + places);
 }
 
 }  // namespace pelorin

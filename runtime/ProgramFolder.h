@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace pelorin {
 
@@ -11,6 +14,11 @@ struct ProgramFolder {
   std::filesystem::path folder;
   std::filesystem::path messageFolder = {};  // empty: `folder`
   std::filesystem::path soundFolder = {};    // empty: `folder`
+  // The catch log's folder is the user's, made when it is missing.
+  bool makesFolder = false;
+  // Where the message file was looked for, in order, when it was searched
+  // for; named when none of them holds it.
+  std::vector<std::filesystem::path> messagePlaces = {};
 
   std::filesystem::path messageFile() const { return orFolder(messageFolder) / "qelpin.mes"; }
   std::filesystem::path catchLog() const { return folder / "qelpin.dat"; }
@@ -36,5 +44,21 @@ inline constexpr const char* kBuildTreeMarker = "pelorin-build.txt";
 //   installed share folder beside the program's folder (../share/pelorin).
 ProgramFolder locateProgramFolder(const std::filesystem::path& executableFolder,
                                   const std::filesystem::path& userDataFolder);
+
+// Makes the catch log's folder when the layout keeps the log in the user's
+// folder and that is not there yet. One that cannot be made raises a
+// RuntimeError that names the log, the folder that could not be made and why.
+void makeCatchLogFolder(const ProgramFolder& folder);
+
+// What would keep a catch from being written, found at start-up: the log's
+// folder is made as by makeCatchLogFolder, and the log is tried for
+// appending without being made or changed. The report names the path and the
+// cause; nothing when a catch can be written.
+std::optional<std::string> catchLogProblem(const ProgramFolder& folder);
+
+// Raises the RuntimeError for a message file that none of the places looked
+// in holds, naming them all; does nothing when the file is there or was not
+// searched for.
+void requireMessageFile(const ProgramFolder& folder);
 
 }  // namespace pelorin

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <optional>
 
 namespace pelorin {
 
@@ -12,19 +13,49 @@ bool isLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-// ICU puts its own double-byte substitute for a character that code page 932
-// cannot hold; the program's texts want a plain "?" there.
-QByteArray encodeEachCharacter(const QString& unicode) {
-  QByteArray bytes;
-  for (qsizetype i = 0; i < unicode.size();) {
-    const qsizetype units = unicode[i].isHighSurrogate() && i + 1 < unicode.size() ? 2 : 1;
-    // A fresh encoder each time: resetState() keeps the error flag.
-    QStringEncoder encoder("Shift_JIS");
-    const QByteArray one = encoder.encode(QStringView(unicode).mid(i, units));
-    bytes += encoder.hasError() ? QByteArray("?") : one;
-    i += units;
+// The length of the UTF-8 sequence a byte starts; a stray byte is one.
+std::size_t utf8Length(unsigned char byte) {
+  if (byte >= 0xF0 && byte <= 0xF7) return 4;
+  if (byte >= 0xE0) return byte <= 0xEF ? 3 : 1;
+  if (byte >= 0xC0) return 2;
+  return 1;
+}
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The code page 932 bytes of UTF-8 text, or nothing when a character has no
+// code there. ICU would put a double-byte substitute of its own.
+std::optional<std::string> encodeCp932(std::string_view utf8) {
+  QStringEncoder encoder("Shift_JIS");
+  const QByteArray bytes =
+      encoder.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  if (encoder.hasError()) return std::nullopt;
+  return bytes.toStdString();
+}
+
+// Converts whole runs, and halves a run that holds a character without a
+// code until that character stands alone, so a long text with a few such
+// characters costs few conversions.
+void convertRun(std::string_view utf8, CharCode substitute, Text& out,
+                std::vector<Text::Unheld>& unheld) {
+  if (utf8.empty()) return;
+  if (const auto bytes = encodeCp932(utf8)) {
+    out += Text::fromBytes(*bytes);
+    return;
   }
-  return bytes;
+  const std::size_t first = std::min(utf8Length(static_cast<unsigned char>(utf8[0])), utf8.size());
+  if (first == utf8.size()) {
+    const bool wellFormed = isWellFormedUtf8(utf8);
+    unheld.push_back(
+        Text::Unheld{out.length() + 1, wellFormed ? std::string(utf8) : "\xEF\xBF\xBD"});
+    out += Text::character(substitute);
+    return;
+  }
+  std::size_t half = utf8.size() / 2;
+  while (half > 0 && isContinuation(static_cast<unsigned char>(utf8[half]))) --half;
+  if (half == 0) half = first;
+  convertRun(utf8.substr(0, half), substitute, out, unheld);
+  convertRun(utf8.substr(half), substitute, out, unheld);
 }
 
 }  // namespace
@@ -45,11 +76,14 @@ Text Text::fromBytes(std::string_view bytes) {
 }
 
 Text Text::fromUtf8(std::string_view utf8) {
-  const QString unicode = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  QStringEncoder encoder("Shift_JIS");
-  QByteArray bytes = encoder.encode(unicode);
-  if (encoder.hasError()) bytes = encodeEachCharacter(unicode);
-  return fromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  std::vector<Unheld> unheld;
+  return fromUtf8(utf8, '?', unheld);
+}
+
+Text Text::fromUtf8(std::string_view utf8, CharCode substitute, std::vector<Unheld>& unheld) {
+  Text text;
+  convertRun(utf8, substitute, text, unheld);
+  return text;
 }
 
 Text Text::repeat(int count, CharCode code) {
@@ -100,6 +134,40 @@ std::strong_ordering operator<=>(const Text& a, const Text& b) {
     if (const auto order = a.code(i) <=> b.code(i); order != 0) return order;
   }
   return a.length() <=> b.length();
+}
+
+bool isWellFormedUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if (!isContinuation(next)) return false;
+      code = code << 6 | (next & 0x3F);
+    }
+    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    i += length;
+  }
+  return true;
 }
 
 Text operator""_t(const char* ascii, size_t length) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelorin {
 
@@ -23,6 +24,14 @@ class Text {
   // For texts of the program's own: converted with the system's Shift_JIS
   // converter; a character it cannot encode becomes "?".
   static Text fromUtf8(std::string_view utf8);
+  // A character of an author's UTF-8 text that code page 932 cannot hold.
+  struct Unheld {
+    int position;      // 1-based, among the converted text's characters
+    std::string utf8;  // the character; U+FFFD for bytes that are no UTF-8
+  };
+  // For texts of an author's: converted as above, but each character that
+  // code page 932 cannot hold becomes `substitute` and is told in `unheld`.
+  static Text fromUtf8(std::string_view utf8, CharCode substitute, std::vector<Unheld>& unheld);
   static Text repeat(int count, CharCode code);
   static Text blanks(int count) { return repeat(count, ' '); }
   static Text character(CharCode code) { return repeat(1, code); }
@@ -58,6 +67,10 @@ class Text {
   // Each element holds a code's 16 bits.
   std::u16string chars_;
 };
+
+// Whether the bytes are UTF-8 by its rules: no stray or missing
+// continuation byte, no overlong form, no surrogate, nothing above U+10FFFF.
+bool isWellFormedUtf8(std::string_view bytes);
 
 // Ascii literals of the program's own, each byte one character.
 Text operator""_t(const char* ascii, size_t length);

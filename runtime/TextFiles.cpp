@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "runtime/RuntimeError.h"
 
@@ -17,7 +18,8 @@ std::string lastSystemError(const char* fallback) {
   return errno != 0 ? std::string(std::strerror(errno)) : std::string(fallback);
 }
 
-std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
+// The file opened for reading, or nothing with the reason why not.
+std::optional<std::ifstream> openForReading(const fs::path& file, std::string* whyNot) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
   if (fs::is_directory(status)) {
@@ -44,8 +46,15 @@ std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
     if (whyNot) *whyNot = "cannot be opened: " + lastSystemError("no access");
     return std::nullopt;
   }
-  // One read into a buffer of the file's size: the catch log can be long and
-  // is read whole every time the view opens.
+  return in;
+}
+
+std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
+  std::optional<std::ifstream> opened = openForReading(file, whyNot);
+  if (!opened) return std::nullopt;
+  std::ifstream& in = *opened;
+  std::error_code error;
+  // One read into a buffer of the file's size.
   std::string bytes;
   const auto size = fs::file_size(file, error);
   if (!error) {
@@ -66,6 +75,25 @@ std::optional<std::string> readAll(const fs::path& file, std::string* whyNot) {
 
 }  // namespace
 
+std::optional<FileInPieces> FileInPieces::open(const fs::path& file) {
+  std::optional<std::ifstream> in = openForReading(file, nullptr);
+  if (!in) return std::nullopt;
+  return FileInPieces(std::move(*in));
+}
+
+std::size_t FileInPieces::readAt(std::uint64_t offset, char* into, std::size_t size) {
+  if (offset != position_ || !in_) {
+    in_.clear();
+    in_.seekg(static_cast<std::streamoff>(offset));
+  }
+  in_.read(into, static_cast<std::streamsize>(size));
+  const auto count = static_cast<std::size_t>(in_.gcount());
+  position_ = offset + count;
+  // The end of the file sets the fail bit too; a later read at another
+  // place clears both.
+  return count;
+}
+
 std::optional<std::string> tryReadWholeFile(const fs::path& file) { return readAll(file, nullptr); }
 
 std::string readWholeFile(const fs::path& file) {
@@ -75,33 +103,31 @@ std::string readWholeFile(const fs::path& file) {
   return std::move(*bytes);
 }
 
-void appendToFile(const fs::path& file, std::string_view bytes) {
-  std::error_code error;
-  const fs::file_status status = fs::status(file, error);
-  if (fs::is_directory(status)) throw RuntimeError(file, "cannot be written: is a folder");
-  // Opening a named pipe for writing waits for a reader.
-  if (fs::exists(status) && !fs::is_regular_file(status))
-    throw RuntimeError(file, "cannot be written: is not a plain file (a pipe or a device)");
-  const bool existed = fs::exists(file, error);
-  std::uintmax_t oldSize = existed ? fs::file_size(file, error) : 0;
-  if (error) oldSize = 0;
-  errno = 0;
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  if (!out)
-    throw RuntimeError(file, "cannot be opened for appending: " + lastSystemError("no access"));
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  std::string cause = out ? std::string() : lastSystemError("write error");
-  out.close();
-  if (cause.empty() && !out) cause = lastSystemError("write error");
-  if (cause.empty()) return;
-  // Cut the partial record off, so the earlier records stay exactly as they were.
-  if (existed) {
-    fs::resize_file(file, oldSize, error);
-  } else {
-    fs::remove(file, error);
+std::optional<std::string> makeFolders(const fs::path& folder) {
+  std::error_code ignored;
+  if (fs::is_directory(folder, ignored)) return std::nullopt;
+  // From the outermost missing folder in, so that the one that fails is known.
+  std::vector<fs::path> missing;
+  for (fs::path at = folder; !at.empty() && !fs::exists(at, ignored); at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
   }
-  throw RuntimeError(file, "cannot be written: " + cause);
+  if (missing.empty()) missing.push_back(folder);
+  for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+    std::error_code error;
+    if (fs::create_directory(*at, error) || fs::is_directory(*at, ignored)) continue;
+    const auto shown = [](const fs::path& path) {
+      const std::u8string name = path.u8string();
+      return std::string(name.begin(), name.end());
+    };
+    const std::string what = "cannot make the folder " + shown(*at) + ": ";
+    const fs::path above = at->parent_path();
+    if (fs::exists(above, ignored) && !fs::is_directory(above, ignored))
+      return what + shown(above) + " is a file, not a folder";
+    if (fs::exists(*at, ignored)) return what + "a file of that name is in the way";
+    return what + (error ? error.message() : std::string("cause unknown"));
+  }
+  return std::nullopt;
 }
 
 }  // namespace pelorin

@@ -1,5 +1,6 @@
 #include "ticker/MessageComposer.h"
 
+#include <array>
 #include <optional>
 
 #include "runtime/DateTime.h"
@@ -23,15 +24,6 @@ struct MacroInputs {
   RandomSource& random;
 };
 
-// The 1-based position of the first character with `code` at or after
-// `from`, or 0.
-int findFrom(const Text& text, CharCode code, int from) {
-  for (int i = from; i <= text.length(); ++i) {
-    if (text.code(i - 1) == code) return i;
-  }
-  return 0;
-}
-
 Text daysToNewCentury(const MessageMoment& moment) {
   const auto today = readDate(moment.todayText, moment.currentYear);
   if (!today) return Text();
@@ -50,16 +42,29 @@ Text minutesToWindowEnd(const MacroInputs& in) {
   return formatDateTime(span, minutes < 60 ? "n\\," : "h\\+\\-n\\,");
 }
 
+// The day a month and day falls on in `year`: 2/29 in a year without it on
+// 2/28, the last day of a window that ends on 2/29 then.
+Date dayIn(int year, int month, int day) {
+  const Date date{year, month, day};
+  return isValidDate(date) || month != 2 || day != 29 ? date : Date{year, 2, 28};
+}
+
 Text daysToWindowEnd(const MacroInputs& in, SlashMode& slashMode) {
-  const auto today = readDate(in.moment.todayText, in.moment.currentYear);
-  const auto last = readDate(in.toDate, in.moment.currentYear);
+  const int year = in.moment.currentYear;
+  const auto today = readDate(in.moment.todayText, year);
+  std::optional<Date> last = readDate(in.toDate, year);
+  // 2/29 without a year reads as a date in a leap year only; in another year
+  // it is that year's, and falls on 2/28.
+  if (!last) {
+    if (const auto leap = readDate(in.toDate, 2000)) last = Date{year, leap->month, leap->day};
+  }
   if (!today || !last) return Text();
-  std::int64_t days = daysBetween(*today, *last);
+  std::int64_t days = daysBetween(*today, dayIn(last->year, last->month, last->day));
   // A day already past this year counts to its return next year, so a leap
   // year's December counts the days to New Year right.
   if (days < 0) {
-    const Date nextYear{last->year + 1, last->month, last->day};
-    days = isValidDate(nextYear) ? daysBetween(*today, nextYear) : days + 365;
+    const Date next = dayIn(last->year + 1, last->month, last->day);
+    days = isValidDate(next) ? daysBetween(*today, next) : days + 365;
   }
   slashMode = days == 0 ? SlashMode::AfterSlash : SlashMode::BeforeSlash;
   return formatNumber(days, "##0\\#");
@@ -95,31 +100,43 @@ Text insertionFor(int macro, const MacroInputs& in, SlashMode& slashMode) {
   }
 }
 
-// One pass from left to right. Insertions hold no "@", so carrying on after
-// each one gives what searching again from the start would.
-Text expandMacros(Text t, const MacroInputs& in, const std::function<bool()>& requestSnack,
+// One pass from left to right, copying the text between the macros once and
+// working out each insertion that does not draw only once a message, so that
+// a text of many macros costs what its length does. Insertions hold no "@",
+// so carrying on after each one gives what searching again from the start
+// would.
+Text expandMacros(const Text& t, const MacroInputs& in, const std::function<bool()>& requestSnack,
                   SlashMode& slashMode) {
-  int from = 1;
-  while (const int at = findFrom(t, kMacroSign, from)) {
-    const std::optional<std::int16_t> macro = readInteger16(t.mid(at + 1, 1).toBytes());
-    if (!macro) {
-      // An "@" at the end or before anything but a digit is shown as it is.
-      from = at + 1;
-      continue;
-    }
-    if (*macro == 4) {
+  std::array<std::optional<Text>, 10> fixed;
+  SlashMode daysMode = SlashMode::Whole;
+  Text expanded;
+  int copied = 0;  // characters of t already dealt with
+  for (int i = 0; i + 1 < t.length(); ++i) {
+    const CharCode next = t.code(i + 1);
+    // An "@" at the end or before anything but a digit is shown as it is.
+    if (t.code(i) != kMacroSign || next < '0' || next > '9') continue;
+    expanded += t.mid(copied + 1, i - copied);
+    copied = i + 2;
+    const int macro = next - '0';
+    ++i;
+    if (macro == 4) {
       // Refused, the snack message is dropped whole: what follows the @4 is
       // not expanded either.
       if (!requestSnack()) return Text();
-      t = t.left(at - 1) + t.mid(at + 2);
-      from = at;
       continue;
     }
-    const Text insertion = insertionFor(*macro, in, slashMode);
-    t = t.left(at - 1) + insertion + t.mid(at + 2);
-    from = at + insertion.length();
+    if (macro == 5 || macro == 6) {
+      expanded += insertionFor(macro, in, slashMode);
+      continue;
+    }
+    auto& insertion = fixed[static_cast<std::size_t>(macro)];
+    if (!insertion) insertion = insertionFor(macro, in, daysMode);
+    // Every @9 of a text counts the same, and sets the same mode.
+    if (macro == 9) slashMode = daysMode;
+    expanded += *insertion;
   }
-  return t;
+  expanded += t.mid(copied + 1);
+  return expanded;
 }
 
 Text applyAlternative(const Text& t, SlashMode slashMode) {

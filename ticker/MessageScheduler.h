@@ -17,11 +17,21 @@ struct MessageMoment {
   Text nowText;          // "hh:nn:ss"
   int currentYear = 0;   // the year that texts without one are read in
   Text currentDateText;  // what lastShown holds: month, day and year
+  // The same moment as the scheduler compares it with the window bounds.
+  int monthDay = 0;     // month * 100 + day
+  int secondOfDay = 0;  // seconds after midnight
+  int weekday = 0;      // 1 for Sunday up to 7 for Saturday
 };
 
 // The current date text, "mm/dd/yyyy".
 Text currentDateText(const DateTime& now);
 MessageMoment messageMomentAt(const DateTime& now);
+
+// Reads the window fields of `slot` as written into the bounds the walk
+// compares. A month and day is read as such, so 2/29 is a bound in every
+// year: in a year without it, an end on 2/29 ends the window on 2/28 and a
+// start on 2/29 starts it on 3/1.
+void readWindowFields(MessageTable& table, int slot);
 
 // Walks on from the entry after `messageCursor` and stops at the first one
 // whose date and time windows hold and whose kind lets it through, leaving the

@@ -15,7 +15,9 @@ struct TickerState {
   static constexpr std::int32_t kUnpainted = -1 << 20;
 
   Text tickerText;
-  std::int16_t tickerStep = 0;
+  // As wide as a text's length: a 16-bit step would run over in a line of
+  // more than 32,767 characters, and the band would read outside it.
+  std::int32_t tickerStep = 0;
   // The code each cell of the band shows. Nothing but the ticker paints the
   // band, so a cell whose character stays need not be copied again: the
   // picture is the same as with all 14 cells painted on every tick, and the

@@ -8,12 +8,7 @@ namespace pelorin {
 
 // The window's fixed layout in client pixels, and its two timers: what both
 // front ends build and what the scenario runner's clicks hit.
-struct ControlRect {
-  int x, y, width, height;
-  constexpr bool contains(int px, int py) const {
-    return px >= x && px < x + width && py >= y && py < y + height;
-  }
-};
+using ControlRect = PixelRect;
 
 namespace layout {
 
@@ -21,9 +16,7 @@ inline constexpr int kClientWidth = 152;
 inline constexpr int kClientHeight = 166;
 
 // The hot spot that opens the catch log lies on the tackle box of the scenes.
-inline constexpr ControlRect kImage1{
-    sheet_layout::place::kTackleBox.x, sheet_layout::place::kTackleBox.y,
-    sheet_layout::place::kTackleBox.width, sheet_layout::place::kTackleBox.height};
+inline constexpr ControlRect kImage1 = sheet_layout::place::kTackleBox;
 // At most this tall; a toolkit may shorten it to whole rows.
 inline constexpr ControlRect kList1{0, 8, 153, 112};
 inline constexpr ControlRect kCommand1{72, 128, 17, 17};

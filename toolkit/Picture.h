@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace pelorin {
@@ -27,12 +29,37 @@ struct Picture {
   }
 };
 
+// A picture decoded the first time it is asked for, and kept from then on.
+// It stands for the picture wherever one is asked for.
+class DeferredPicture {
+ public:
+  DeferredPicture() = default;
+  DeferredPicture(Picture decoded) : picture_(std::move(decoded)) {}
+  explicit DeferredPicture(std::function<Picture()> decode) : decode_(std::move(decode)) {}
+
+  // Raises what the decoding raises, and tries again on the next call.
+  const Picture& get() const {
+    if (decode_) {
+      picture_ = decode_();
+      decode_ = nullptr;
+    }
+    return picture_;
+  }
+  operator const Picture&() const { return get(); }
+
+ private:
+  mutable std::function<Picture()> decode_;
+  mutable Picture picture_;
+};
+
 // The three pictures that travel inside the program, held by the window's
-// picture holders.
+// picture holders. The fish cards show only once a fish is landed, and many
+// a game lands none: their sheet, a third of a megabyte even at a byte a
+// pixel, waits until then.
 struct PictureSet {
-  Picture spriteSheet;    // Picture1
-  Picture glyphStrip;     // Picture2
-  Picture fishCardSheet;  // Picture3
+  Picture spriteSheet;            // Picture1
+  Picture glyphStrip;             // Picture2
+  DeferredPicture fishCardSheet;  // Picture3
 };
 
 }  // namespace pelorin

@@ -30,7 +30,7 @@ COMMENTS = [
     "Kinds: 0 always; 1 once a day; 2 by chance, one time in two; 11 to 17 on one weekday",
     "(11 Sunday, 12 Monday ... 17 Saturday); 7 a comment like this one; 9 the end marker,",
     "after which nothing is read. Any other kind switches a message off. At most 100 messages.",
-    "Leave no empty line between records: an empty kind is no number, and start-up stops there.",
+    "Empty lines between records are skipped. Save this file as Shift_JIS or as UTF-8.",
     "The ticker shows the messages in this order, each at most once a round, then the fish ^__.",
     "Texts: capitals A to Z, digits, blanks, ! . / : < = > ? [ ] and half-width katakana,",
     "which the ticker draws as hiragana. Put a text in double quotes: a comma is a sign too.",

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Makes data/qelpin.wav, the bite sound: a water drop's plip, a little splash
-# and a two-note chime, then silence. Qt's sound effect drops roughly the last
-# 0.13 s of what it plays, so the file ends in 0.3 s of silence to keep the
-# chime's tail whole. The output is the same, byte for byte, on every run.
+# and a two-note chime, then silence. The file ends in 0.3 s of silence, so a
+# player that cuts the last moment of a sound short (Qt's sound effect dropped
+# some 0.13 s) still plays the chime's tail whole. The output is the same,
+# byte for byte, on every run.
 #   tools/make_sound.sh [OUTPUT.wav]
 set -eu
 cd "$(dirname "$0")/.."

@@ -12,4 +12,16 @@ void reportFatalError(const std::string& report) {
       QStringLiteral("Pelorin has to stop.\n\n%1").arg(QString::fromStdString(report)));
 }
 
+void reportWarning(const std::string& report, QWidget* window) {
+  std::cerr << "pelorin: warning: " << report << std::endl;
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Pelorin"),
+                              QStringLiteral("Pelorin cannot write your catches down.\n\n%1\n\n"
+                                             "A fish landed now would end the game.")
+                                  .arg(QString::fromStdString(report)),
+                              QMessageBox::Ok, window);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->show();
+}
+
 }  // namespace pelorin

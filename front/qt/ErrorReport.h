@@ -2,10 +2,16 @@
 
 #include <string>
 
+class QWidget;
+
 namespace pelorin {
 
 // The report of an error that ends the program: on standard error first, so
 // it is there even where nobody can answer a message box, then in a box.
 void reportFatalError(const std::string& report);
+
+// A warning that lets the program go on: on standard error, and in a box
+// over `window` that waits for nothing.
+void reportWarning(const std::string& report, QWidget* window);
 
 }  // namespace pelorin

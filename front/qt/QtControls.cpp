@@ -2,9 +2,6 @@
 
 #include <QLibrary>
 #include <QMouseEvent>
-#include <QtGlobal>
-#include <array>
-#include <cstdio>
 
 #include "front/common/ExecutableFolder.h"
 #include "front/qt/SoundModule.h"
@@ -56,8 +53,8 @@ QtSoundPlayer::QtSoundPlayer() = default;
 QtSoundPlayer::QtSoundPlayer(std::vector<std::filesystem::path> moduleFolders)
     : moduleFolders_(std::move(moduleFolders)) {}
 
-// The player goes before its module; the module itself stays loaded, as
-// Qt Multimedia does not expect to be unloaded while the program runs.
+// The player goes before its module. The module stays loaded: the sound
+// server's client library it brings in cannot be unloaded anyway.
 QtSoundPlayer::~QtSoundPlayer() { player_.reset(); }
 
 SoundPlayer* QtSoundPlayer::player() {
@@ -83,20 +80,5 @@ void QtSoundPlayer::play(const std::filesystem::path& file) {
   // sound system in.
   if (SoundPlayer* sound = player()) sound->play(file);
 }
-
-namespace {
-
-void dropSoundReports(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  static constexpr std::array kSoundReports = {"QSoundEffect", "PulseAudioService",
-                                               "No audio device"};
-  for (const char* start : kSoundReports) {
-    if (message.startsWith(QLatin1String(start))) return;
-  }
-  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
-
-}  // namespace
-
-void silenceSoundSystemReports() { qInstallMessageHandler(dropSoundReports); }
 
 }  // namespace pelorin

@@ -223,9 +223,4 @@ class QtSoundPlayer final : public SoundPlayer {
 // Beside the program, as it is built, and in ../lib/games/pelorin, as installed.
 std::vector<std::filesystem::path> soundModuleFolders();
 
-// Qt's sound system reports an undecodable file or a missing sound server on
-// standard error; for this program both mean only silence, so those reports
-// are dropped and every other message passes.
-void silenceSoundSystemReports();
-
 }  // namespace pelorin

@@ -5,8 +5,9 @@
 namespace pelorin {
 
 // The bite sound's player lives in a module of its own, loaded at the first
-// bite: Qt Multimedia and the sound server's client cost memory and start-up
-// time that a game which never hears a bite should not pay.
+// bite: the sound server's client library and the codec libraries behind it
+// cost two megabytes and start-up time that a game which never hears a bite
+// should not pay.
 //
 // The module exports one function under this name, of this type; the player
 // it makes is the caller's to delete.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kFailed = 1;
@@ -32,16 +37,8 @@ std::filesystem::path userFolder(QStandardPaths::StandardLocation location) {
 }
 
 pelorin::ProgramFolder programFolder() {
-  const std::filesystem::path beside = pelorin::executableFolder();
-  pelorin::ProgramFolder folder = pelorin::locateProgramFolder(
-      beside, userFolder(QStandardPaths::GenericDataLocation) / "pelorin");
-  // An installed program keeps its catch log in a folder that may not exist
-  // yet; without it the first catch could not be written.
-  if (folder.folder != beside) {
-    std::error_code error;
-    std::filesystem::create_directories(folder.folder, error);
-  }
-  return folder;
+  return pelorin::locateProgramFolder(pelorin::executableFolder(),
+                                      userFolder(QStandardPaths::GenericDataLocation) / "pelorin");
 }
 
 bool platformChosen(int argc, char* argv[]) {
@@ -76,6 +73,15 @@ void sendFramesThroughSocket() {
   qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
+// Decoding the pictures leaves their full-size working copies freed in the
+// heap, where glibc keeps them for later requests that never come: nothing
+// after start-up asks for that much at once.
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -102,7 +108,6 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(PELORIN_APP_ID));
   QApplication application(argc, argv);
   pelorin::useJapaneseFont();
-  pelorin::silenceSoundSystemReports();
   pelorin::SystemClock clock;
   pelorin::RandomSource random;
   // Decoded once the first frame is up: nothing paints a picture before the
@@ -110,6 +115,9 @@ int main(int argc, char* argv[]) {
   pelorin::PictureSet pictures;
 
   const pelorin::ProgramFolder folder = programFolder();
+  // Made now when missing; a catch that could not be written would end the
+  // program, so the player hears of it at once, and plays on.
+  const std::optional<std::string> catchLogProblem = pelorin::catchLogProblem(folder);
   pelorin::WindowSettings settings(pelorin::settingsFile(
       folder, pelorin::executableFolder(), userFolder(QStandardPaths::GenericConfigLocation)));
 
@@ -140,8 +148,10 @@ int main(int argc, char* argv[]) {
       return;
     }
     window.start();
+    giveBackFreedHeap();
   });
   window.show();
+  if (catchLogProblem) pelorin::reportWarning(*catchLogProblem, &window);
   const int status = application.exec();
   return failed ? kFailed : status;
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Form1.h"
 #include "front/common/PictureAssets.h"
 #include "runtime/LinePrinter.h"
+#include "runtime/ProgramFolder.h"
+#include "runtime/RuntimeError.h"
 #include "tests/support/AnglerRig.h"
 #include "tests/support/LandingFight.h"
 #include "tests/support/ScratchFolder.h"
@@ -161,6 +164,29 @@ TEST(Form1, CaughtAppendsToTheCatchLog) {
   rig.ticks(1);
   const std::string name = rig.form().fishCatalog().names[13].toBytes();
   EXPECT_EQ(contents(rig.folder() / "qelpin.dat"), printLine(13, "01/04 15:07 " + name));
+}
+
+// A program copied into a folder without its message file, away from any
+// installed one: the report at start-up names every place the message file
+// was looked for, not only the last.
+TEST(Form1, LoadWithoutAMessageFileNamesThePlacesLookedIn) {
+  const std::filesystem::path root = test::testFolder("form1-");
+  std::filesystem::create_directories(root / "mine");
+  const ProgramFolder folder = locateProgramFolder(root / "mine", root / "data");
+  HeadlessToolkit controls;
+  test::FixedClock clock;
+  RandomSource random;
+  const PictureSet pictures;
+  Form1 form(controls.toolkit(), Runtime{clock, random, folder}, pictures);
+  try {
+    form.Form_Load();
+    ADD_FAILURE() << "no report";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              (root / "share/pelorin/qelpin.mes").string() +
+                  ": file not found; qelpin.mes was looked for in " + (root / "mine").string() +
+                  ", " + (root / "data").string() + " and " + (root / "share/pelorin").string());
+  }
 }
 
 // Clicks during the bite and the fight come through Form_Click and steer the

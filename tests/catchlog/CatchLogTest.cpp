@@ -5,13 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -19,10 +20,10 @@
 
 #include "catchlog/CatchLog.h"
 #include "game/FishCatalog.h"
-#include "runtime/FieldReader.h"
 #include "runtime/RuntimeError.h"
 #include "tests/support/FilledCatalog.h"
 #include "tests/support/FixedClock.h"
+#include "tests/support/ReferenceCatchLog.h"
 #include "tests/support/TestFolder.h"
 
 namespace pelorin {
@@ -41,6 +42,7 @@ const FishCatalog& catalog() { return test::filledCatalog(); }
 // Code page 932 bytes of two names, spelled out so that the encoder is tested too.
 const std::string kTaiyakiKun = "\x82\xbd\x82\xa2\x82\xe2\x82\xab\x82\xad\x82\xf1";  // たいやきくん
 const std::string kWaraNingyou = "\x83\x8f\x83\x89\x90\x6c\x8c\x60";                 // ワラ人形
+const std::string kKurione = "\x83\x4e\x83\x8a\x83\x49\x83\x6c";                     // クリオネ
 
 fs::path freshFolder() { return test::testFolder("catchlog-"); }
 
@@ -49,6 +51,23 @@ Records readAll(const fs::path& file) {
   readCatchLog(file, [&](std::int16_t fishIndex, std::string_view catchText) {
     records.emplace_back(fishIndex, std::string(catchText));
   });
+  return records;
+}
+
+// The same reading from memory, in pieces of `pieceSize` bytes.
+Records readInPieces(std::string_view bytes, std::size_t pieceSize) {
+  Records records;
+  readCatchLog(
+      [bytes](std::uint64_t offset, char* into, std::size_t size) {
+        const std::string_view piece =
+            bytes.substr(std::min<std::size_t>(offset, bytes.size()), size);
+        std::copy(piece.begin(), piece.end(), into);
+        return piece.size();
+      },
+      [&](std::int16_t fishIndex, std::string_view catchText) {
+        records.emplace_back(fishIndex, std::string(catchText));
+      },
+      pieceSize);
   return records;
 }
 
@@ -138,6 +157,38 @@ TEST(CatchLog, ReadingRules) {
        " 3 \"03/12, a\"\r\n" + kB,
        {{3, "03/12, a"}, {12, "11/30 06:41 B"}}},
       {"a number alone on its line takes the next line", " 5\r\n" + kA, {{5, "3 03/12 14:05 A"}}},
+      {"an empty line between records", kA + "\r\n" + kB, both},
+      {"empty lines before the first record", "\r\n\r\n\n" + kA + kB, both},
+      {"a line of blanks and tabs between records", kA + "  \t \r\n" + kB, both},
+      {"empty lines of each line end", kA + "\r\r\n\n\n\r" + kB, both},
+      {"an empty line, then damage",
+       kA + "\r\n" + "x2 11/30 06:41 B\r\n" + kB,
+       {{3, "03/12 14:05 A"}}},
+      {"a byte order mark", "\xEF\xBB\xBF" + kA + kB, both},
+      {"a byte order mark alone", "\xEF\xBB\xBF", {}},
+      {"a byte order mark, then an empty line", "\xEF\xBB\xBF\r\n" + kA + kB, both},
+      {"a byte order mark not at the start is damage",
+       kA + "\xEF\xBB\xBF" + kB,
+       {{3, "03/12 14:05 A"}}},
+      {"a quoted number at the bottom of the range", "\"-32768\",A\r\n", {{-32768, "A"}}},
+      {"a quoted number below it", kA + "\"-32769\",A\r\n" + kB, {{3, "03/12 14:05 A"}}},
+      {"a number alone on its line at the top of the range", " 32767\r\nA\r\n", {{32767, "A"}}},
+      {"a number alone on its line above it", kA + " 32768\r\nA\r\n" + kB, {{3, "03/12 14:05 A"}}},
+      {"a plus and a minus sign, quoted", "\"+-5\",A\r\n", {{-5, "A"}}},
+      {"a text in UTF-8",
+       " 7 03/12 14:05 \xE3\x82\xAF\xE3\x83\xAA\xE3\x82\xAA\xE3\x83\x8D\r\n",
+       {{7, "03/12 14:05 " + kKurione}}},
+      {"UTF-8 and code page 932 lines mixed",
+       "\xEF\xBB\xBF 7 03/12 14:05 \xE3\x82\xAF\xE3\x83\xAA\xE3\x82\xAA\xE3\x83\x8D\r\n 3 03/12 "
+       "14:06 " +
+           kTaiyakiKun + "\r\n",
+       {{7, "03/12 14:05 " + kKurione}, {3, "03/12 14:06 " + kTaiyakiKun}}},
+      {"a character that code page 932 cannot hold",
+       " 7 03/12 14:05 \xF0\x9F\x90\x9F\r\n",
+       {{7, "03/12 14:05 ?"}}},
+      {"broken UTF-8 reads as code page 932",
+       " 7 03/12 14:05 \xE3\x82\r\n",
+       {{7, "03/12 14:05 \xE3\x82"}}},
   };
   const fs::path folder = freshFolder();
   for (const ReadCase& c : cases) {
@@ -157,7 +208,7 @@ TEST(CatchLog, FolderInsteadOfLogReadsAsNothing) {
 }
 
 // A log cut off after a number lists what came before, and the next catch can
-// still be added to it.
+// still be added to it, on a line of its own.
 TEST(CatchLog, AppendWorksAfterADamagedRead) {
   const fs::path log = freshFolder() / "qelpin.dat";
   writeFile(log, kA + " 12");
@@ -165,19 +216,71 @@ TEST(CatchLog, AppendWorksAfterADamagedRead) {
   FixedClock clock;
   clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
   appendCatchRecord(log, 3, catalog().names[3], clock);
-  EXPECT_EQ(contents(log), kA + " 12 3 03/12 14:06 " + kTaiyakiKun + "\r\n");
+  EXPECT_EQ(contents(log), kA + " 12\r\n 3 03/12 14:06 " + kTaiyakiKun + "\r\n");
 }
 
-// The record of a line is read the same by the catch log and by the plain
-// field reader, for many lines built from the characters that matter.
-TEST(CatchLog, ReadsLikeTheFieldReader) {
-  const std::vector<std::string> pieces = {
-      " ",    " ",    "\t", "3",  "12",           "-",         "+", "0", "99999", ",", "\"",
-      "\r\n", "\r\n", "\n", "\r", "03/12 14:05 ", kTaiyakiKun, "x"};
+// A last line without its line end, as an editor may save it, is ended
+// before the next record, which then reads back as a record of its own. A
+// last line that ends in CR or LF alone is left so.
+TEST(CatchLog, AppendEndsAnUnendedLastLineFirst) {
+  const fs::path folder = freshFolder();
+  FixedClock clock;
+  clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
+  const std::string record = " 3 03/12 14:06 " + kTaiyakiKun + "\r\n";
+  const Record appended{3, "03/12 14:06 " + kTaiyakiKun};
+  const struct {
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"", record},
+      {kA, kA + record},
+      {" 3 03/12 14:05 A", kA + record},
+      {" 3 03/12 14:05 A\n", " 3 03/12 14:05 A\n" + record},
+      {" 3 03/12 14:05 A\r", " 3 03/12 14:05 A\r" + record},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.before));
+    const fs::path log = folder / "qelpin.dat";
+    writeFile(log, c.before);
+    appendCatchRecord(log, 3, catalog().names[3], clock);
+    EXPECT_EQ(contents(log), c.after);
+    Records expected = c.before.empty() ? Records{} : Records{{3, "03/12 14:05 A"}};
+    expected.push_back(appended);
+    EXPECT_EQ(readAll(log), expected);
+  }
+}
+
+// The records of a log are read the same by the catch log, in pieces of any
+// size, and by the plain rules over the whole log, for many logs built from
+// the bytes that matter.
+TEST(CatchLog, ReadsLikeTheRulesInPiecesOfAnySize) {
+  const std::vector<std::string> pieces = {" ",
+                                           " ",
+                                           "\t",
+                                           "3",
+                                           "12",
+                                           "-",
+                                           "+",
+                                           "0",
+                                           "99999",
+                                           ",",
+                                           "\"",
+                                           "\r\n",
+                                           "\r\n",
+                                           "\n",
+                                           "\r",
+                                           "03/12 14:05 ",
+                                           kTaiyakiKun,
+                                           "x",
+                                           "\xEF\xBB\xBF",
+                                           "\xE3\x82\xAF",
+                                           "\xE3\x82",
+                                           "\xEF",
+                                           "\x82"};
   const fs::path log = freshFolder() / "qelpin.dat";
   std::mt19937 random(2026);
   for (int round = 0; round < 3000; ++round) {
-    std::string bytes;
+    std::string bytes = random() % 8 == 0 ? "\xEF\xBB\xBF" : "";
     const int records = static_cast<int>(random() % 6);
     for (int r = 0; r < records; ++r) {
       if (random() % 3 != 0) {
@@ -191,17 +294,39 @@ TEST(CatchLog, ReadsLikeTheFieldReader) {
           bytes += pieces[random() % pieces.size()];
       }
     }
-    Records expected;
-    FieldReader reader(bytes);
-    while (!reader.atEnd()) {
-      const auto fishIndex = reader.readInteger();
-      if (!fishIndex) break;
-      const auto catchText = reader.readText();
-      if (!catchText) break;
-      expected.emplace_back(*fishIndex, std::string(*catchText));
-    }
+    const Records expected = test::referenceCatchLog(bytes);
     writeFile(log, bytes);
     ASSERT_EQ(readAll(log), expected) << testing::PrintToString(bytes);
+    const std::size_t pieceSize = 1 + random() % 9;
+    ASSERT_EQ(readInPieces(bytes, pieceSize), expected)
+        << testing::PrintToString(bytes) << " in pieces of " << pieceSize;
+  }
+}
+
+// A text is taken for UTF-8 exactly when it is well-formed UTF-8 beyond
+// ASCII: at each end of every range of lead and second bytes, and for the
+// overlong forms, the surrogates and what lies beyond U+10FFFF.
+TEST(CatchLog, TellsUtf8FromCodePage932AtEveryBound) {
+  const struct {
+    std::string text;
+    bool utf8;
+  } cases[] = {
+      {"\xC2\x80", true},          {"\xDF\xBF", true},
+      {"\xC1\xBF", false},         {"\xE0\xA0\x80", true},
+      {"\xE0\x9F\xBF", false},     {"\xED\x9F\xBF", true},
+      {"\xED\xA0\x80", false},     {"\xEF\xBF\xBF", true},
+      {"\xF0\x90\x80\x80", true},  {"\xF0\x8F\xBF\xBF", false},
+      {"\xF4\x8F\xBF\xBF", true},  {"\xF4\x90\x80\x80", false},
+      {"\xF5\x80\x80\x80", false}, {"\xE3\x82", false},
+      {"\xE3\x82\xAF\x82", false}, {"\x80", false},
+      {"A\xE3\x82\xAF", true},     {kTaiyakiKun, false},
+  };
+  const fs::path log = freshFolder() / "qelpin.dat";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    writeFile(log, " 1 " + c.text + "\r\n");
+    const std::string listed = c.utf8 ? Text::fromUtf8(c.text).toBytes() : c.text;
+    EXPECT_EQ(readAll(log), (Records{{1, listed}}));
   }
 }
 
@@ -278,46 +403,53 @@ int appendUnder(const RoomLimit& limit, const fs::path& folder, const fs::path& 
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+struct FailCase {
+  const char* name;
+  RoomLimit limit;
+  std::optional<std::string> bytes;  // no log yet when empty
+};
+
+const std::string kShortLog = kA + kB;
+
+// A log that ends just short of a page, so that the record starts to fit
+// before the room runs out.
+std::string pageLog() {
+  std::string bytes;
+  while (bytes.size() + kA.size() < 4096 - 6) bytes += kA;
+  return bytes + std::string(4096 - 6 - bytes.size() - 2, ' ') + "\r\n";
+}
+
+void PrintTo(const FailCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedAppend : public testing::TestWithParam<FailCase> {};
+
 // A write that finds no room raises the report and leaves nothing of the new
 // record: the earlier records stay as they were, and a log that was not there
-// is not left behind. Long logs end just short of a page, so that the record
-// starts to fit before the room runs out.
-TEST(CatchLog, FailedAppendLeavesEarlierRecordsIntact) {
-  const std::string shortLog = kA + kB;
-  std::string pageLog;
-  while (pageLog.size() + kA.size() < 4096 - 6) pageLog += kA;
-  pageLog += std::string(4096 - 6 - pageLog.size() - 2, ' ') + "\r\n";
-  // A memory disk hands out whole pages, so there the short log would still
-  // have room.
-  struct FailCase {
-    const char* limitName;
-    RoomLimit limit;
-    const char* logName;
-    std::optional<std::string> bytes;
-  };
-  const std::vector<FailCase> cases = {
-      {"file size limit", fileSizeLimit, "no log yet", std::nullopt},
-      {"file size limit", fileSizeLimit, "two records", shortLog},
-      {"file size limit", fileSizeLimit, "a page but six bytes", pageLog},
-      {"full disk", fullDisk, "no log yet", std::nullopt},
-      {"full disk", fullDisk, "a page but six bytes", pageLog},
-  };
+// is not left behind. Where the room cannot be limited, the case is skipped.
+TEST_P(FailedAppend, LeavesEarlierRecordsIntact) {
+  const FailCase& c = GetParam();
   catalog();
-  for (const FailCase& c : cases) {
-    const fs::path folder = freshFolder();
-    const fs::path log = folder / "qelpin.dat";
-    if (c.bytes) writeFile(log, *c.bytes);
-    const int outcome = appendUnder(c.limit, folder, log);
-    if (outcome == 77) {
-      std::cout << "[ SKIPPED  ] " << c.limitName << " cannot be had here\n";
-      continue;
-    }
-    EXPECT_EQ(outcome, 0) << c.limitName << ", " << c.logName;
-    if (c.bytes) {
-      EXPECT_EQ(contents(log), *c.bytes) << c.limitName << ", " << c.logName;
-    }
+  const fs::path folder = freshFolder();
+  const fs::path log = folder / "qelpin.dat";
+  if (c.bytes) writeFile(log, *c.bytes);
+  const int outcome = appendUnder(c.limit, folder, log);
+  if (outcome == 77) GTEST_SKIP() << "the room for the log cannot be limited here";
+  EXPECT_EQ(outcome, 0);
+  if (c.bytes) {
+    EXPECT_EQ(contents(log), *c.bytes);
   }
 }
+
+// A memory disk hands out whole pages, so there the short log would still
+// have room.
+INSTANTIATE_TEST_SUITE_P(
+    CatchLog, FailedAppend,
+    testing::Values(FailCase{"FileSizeLimitNoLogYet", fileSizeLimit, {}},
+                    FailCase{"FileSizeLimitTwoRecords", fileSizeLimit, kShortLog},
+                    FailCase{"FileSizeLimitAPageButSixBytes", fileSizeLimit, pageLog()},
+                    FailCase{"FullDiskNoLogYet", fullDisk, {}},
+                    FailCase{"FullDiskAPageButSixBytes", fullDisk, pageLog()}),
+    [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pelorin

@@ -1,18 +1,32 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "catchlog/CatchLog.h"
 #include "game/FishCatalog.h"
 #include "runtime/FieldReader.h"
+#include "runtime/ProgramFolder.h"
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/AnglerRig.h"
 #include "tests/support/FilledCatalog.h"
+#include "tests/support/FixedClock.h"
 #include "tests/support/LandingFight.h"
+#include "tests/support/ReferenceCatchLog.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
@@ -81,15 +95,30 @@ Records readDirectly(const fs::path& log) {
   return records;
 }
 
+// What the reading rules, taken the plain way, list for these bytes.
+Records byTheRules(const std::string& bytes) {
+  Records records;
+  for (const auto& [fishIndex, text] : test::referenceCatchLog(bytes))
+    records.emplace_back(fishIndex, text);
+  return records;
+}
+
 bool startsWith(const Records& records, const Records& prefix) {
   return records.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), records.begin());
 }
 
-// Whether the runtime's field reader takes these bytes to their end, record
-// by record, with the next record to start on a fresh line.
-bool readsToAFreshLine(const std::string& bytes) {
-  if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') return false;
+// What an append puts before its record: CR LF after a last line that lacks
+// its line end.
+std::string lineEndBefore(const std::string& bytes) {
+  return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r' ? "" : "\r\n";
+}
+
+// Whether the runtime's field reader takes these bytes, with the line end that
+// an append puts after them, to their end record by record, with the next
+// record to start on a fresh line.
+bool readsToAFreshLine(std::string bytes) {
+  bytes += lineEndBefore(bytes);
   FieldReader reader(bytes);
   while (!reader.atEnd()) {
     if (!reader.readInteger() || !reader.readText()) return false;
@@ -205,13 +234,14 @@ TEST(CatchLogFaults, NoFileInPlaceOfTheLog) {
 // for this): the view lists it, the landed fish ends the program with the
 // report, and the log keeps every byte.
 TEST(CatchLogFaults, LogThatMayNotBeWritten) {
-  const fs::path folder = programFolder();
+  const fs::path folder = test::withDefaultMessages(faults::nobodysFolder());
+  // A clone under a private home may hold it for its owner only.
+  fs::permissions(folder / "qelpin.mes", fs::perms::others_read, fs::perm_options::add);
   const fs::path log = folder / "qelpin.dat";
   const Log sample = sampleLog();
   writeFile(log, sample.bytes);
   fs::permissions(log, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const ChildRun run =
-      runSimulator(folder, kViewThenLandTheSeagull, [&] { return faults::dropToNobody(folder); });
+  const ChildRun run = faults::runSimulatorAsNobody(folder, kViewThenLandTheSeagull);
   fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write);
   if (run.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(run.status, 1);
@@ -273,6 +303,232 @@ TEST(CatchLogFaults, FullDiskWhenAFishLands) {
   EXPECT_NE(run.output.find(viewLines(after), split), std::string::npos) << run.output;
 }
 
+// The records of two catches landed at once by two running copies: the one
+// whose append fails (a long name) and the one that lands in the middle of
+// it (a short name).
+constexpr std::int16_t kLongNamed = 10;
+constexpr std::int16_t kShortNamed = 11;
+
+std::string lineOf(std::int16_t fish) {
+  return catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)],
+                         DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
+}
+
+// An append of `fish` in a process of its own: 0 when it went through, 1 when
+// it raised a report naming the log.
+int appendOf(const fs::path& log, std::int16_t fish) {
+  test::FixedClock clock(DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
+  try {
+    appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
+    return 0;
+  } catch (const RuntimeError& error) {
+    return error.file() == log ? 1 : 2;
+  }
+}
+
+// Two running copies land a fish at the same moment, and one append fails,
+// while the other's lands in the middle of it: it takes back only its own
+// bytes, and the other's catch stays. On a full disk the other's short record
+// just fits into the room left on the log's last page; under a file size limit
+// of its own the failing copy cannot write a byte, and there it also makes
+// the log, which it must not remove once the other's record is in it.
+TEST(CatchLogFaults, FailedAppendKeepsTheCatchOfAnotherCopy) {
+  const Log sample = sampleLog();
+  const std::string other = lineOf(kShortNamed);
+  std::string nearlyAPage = sample.bytes;
+  // The first record's gap takes up the rest.
+  nearlyAPage.insert(3, 4096 - other.size() - sample.bytes.size(), ' ');
+  ASSERT_EQ(nearlyAPage.size() + other.size(), 4096u);
+  const struct {
+    const char* what;
+    bool fullDisk;
+    std::optional<std::string> before;
+  } cases[] = {
+      {"full disk, the room of one short record", true, nearlyAPage},
+      {"file size limit, no log yet", false, std::nullopt},
+      {"file size limit, a log", false, sample.bytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = faults::freshFolder();
+    const fs::path log = folder / "qelpin.dat";
+    faults::PairRun pair;
+    const ChildRun run = runInChild([&](std::string& report) {
+      if (c.fullDisk && faults::mountSmallDisk(folder, 64) != 0) return 77;
+      if (c.before) writeFile(log, *c.before);
+      if (c.fullDisk) faults::fillDisk(folder);
+      const auto failing = [&] {
+        if (!c.fullDisk) {
+          std::signal(SIGXFSZ, SIG_IGN);
+          const rlimit none{0, 0};
+          if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 77;
+        }
+        return appendOf(log, kLongNamed);
+      };
+      const int ran = faults::runWithOtherInBetween(
+          folder, failing, [&] { return appendOf(log, kShortNamed); }, pair);
+      if (ran != 0) return ran;
+      report = std::to_string(pair.held) + " " + std::to_string(pair.other) +
+               (pair.otherInBetween ? " in between\n" : " apart\n") +
+               (fs::exists(log) ? contents(log) : "(no log)");
+      return 0;
+    });
+    if (run.status == 77) GTEST_SKIP() << "no memory disk or held opening here (needs root)";
+    ASSERT_EQ(run.status, 0);
+    // The failing append reported, the other went through, in the middle of it.
+    EXPECT_EQ(run.output, "1 0 in between\n" + c.before.value_or("") + other);
+  }
+}
+
+// An append waits while another program holds the log's lock, and adds its
+// record once the lock is let go.
+TEST(CatchLogFaults, AppendWaitsForTheLock) {
+  const Log sample = sampleLog();
+  const fs::path log = faults::freshFolder() / "qelpin.dat";
+  writeFile(log, sample.bytes);
+  const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  const pid_t child = fork();
+  if (child == 0) std::_Exit(appendOf(log, kShortNamed));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int status = 0;
+  const bool waited = waitpid(child, &status, WNOHANG) == 0;
+  const std::string meanwhile = contents(log);
+  flock(holder, LOCK_UN);
+  close(holder);
+  if (waited) {
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+  }
+  EXPECT_TRUE(waited) << "the append did not wait for the lock";
+  EXPECT_EQ(meanwhile, sample.bytes);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(contents(log), sample.bytes + lineOf(kShortNamed));
+}
+
+// A huge log that is mostly a hole (a sparse file reads as NUL bytes there):
+// opening the view costs about what an empty log costs, in memory and in time,
+// since the listing ends at the damage and nothing after it is read. A stray
+// quote before the hole opens a text that may close anywhere later, so there
+// the whole log is read, but what was read is not kept.
+TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
+  constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
+  const Log sample = sampleLog();
+  const struct {
+    const char* what;
+    std::string head;
+    std::uint64_t hole;
+    std::string tail;
+    Records listed;
+    bool readsItAll;
+  } cases[] = {
+      {"the hole first", "", 3 * kGigabyte, sample.bytes, {}, false},
+      {"records, then the hole", sample.bytes, 3 * kGigabyte, sample.bytes, sample.records, false},
+      {"records, then a stray quote before the hole", sample.bytes + " 3 \"03/12 14:05 ",
+       kGigabyte / 2, sample.bytes, sample.records, true},
+  };
+  const std::string openTheView = "dblclick 16 100\nprint view\n";
+  const ChildRun base = runSimulator(programFolder(), openTheView);
+  ASSERT_EQ(base.status, 0) << base.output;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = programFolder();
+    const fs::path log = folder / "qelpin.dat";
+    writeFile(log, c.head);
+    fs::resize_file(log, c.head.size() + c.hole);
+    std::ofstream(log, std::ios::binary | std::ios::app) << c.tail;
+    const ChildRun run = runSimulator(folder, openTheView, {}, std::chrono::seconds(120));
+    fs::remove(log);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, viewLines(c.listed));
+    EXPECT_LT(run.peakKilobytes, base.peakKilobytes + 16 * 1024)
+        << "an empty log: " << base.peakKilobytes << " kB";
+    if (!c.readsItAll) {
+      EXPECT_LT(run.seconds, base.seconds + 1.0) << "an empty log: " << base.seconds << " s";
+    }
+    std::cout << "[ MEASURED ] " << c.what << ", " << (c.head.size() + c.hole) / (1 << 20)
+              << " MB: " << run.peakKilobytes << " kB at most, " << run.seconds
+              << " s; an empty log " << base.peakKilobytes << " kB, " << base.seconds << " s\n";
+  }
+}
+
+// The user's folder for the log cannot be made (a home that may not be
+// written, as "nobody" finds it; a file in the way): at start-up that is
+// told at once with the path and the cause, and the first catch's report
+// names the log, the folder that could not be made and why. A log or a
+// folder that "nobody" may not write is told at start-up too; nothing there
+// is made or changed.
+TEST(CatchLogFaults, UnwritableLogIsToldAtStartUpAndAtTheFirstCatch) {
+  const fs::path place = faults::nobodysFolder();
+  const fs::path share = place / "share";
+  fs::create_directory(share);
+  test::withDefaultMessages(share);
+  fs::permissions(share / "qelpin.mes", fs::perms::others_read, fs::perm_options::add);
+  fs::create_directory(place / "locked");
+  fs::permissions(place / "locked",
+                  fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  writeFile(place / "file", "x");
+  fs::create_directory(place / "readonly");
+  writeFile(place / "readonly" / "qelpin.dat", sampleLog().bytes);
+  fs::permissions(place / "readonly" / "qelpin.dat",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+  const std::string cannotOpen = ": cannot be opened for appending: ";
+  const struct {
+    const char* what;
+    bool asNobody;
+    fs::path folder;
+    bool makesFolder;
+    std::string problem;
+    bool landsAFish;
+  } cases[] = {
+      {"a home that may not be written", true, place / "locked/.local/share/pelorin", true,
+       "cannot make the folder " + (place / "locked/.local").string() + ": Permission denied",
+       true},
+      {"a file in the way", false, place / "file/pelorin", true,
+       "cannot make the folder " + (place / "file/pelorin").string() + ": " +
+           (place / "file").string() + " is a file, not a folder",
+       true},
+      {"a folder that may not be written", true, place / "locked", false, "Permission denied",
+       false},
+      {"a log that may not be written", true, place / "readonly", false, "Permission denied",
+       false},
+  };
+  catalog();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramFolder folder{c.folder, share, share, c.makesFolder};
+    const ChildRun run = runInChild([&](std::string& report) {
+      if (c.asNobody && faults::dropToNobody(place) != 0) return 77;
+      report = catchLogProblem(folder).value_or("(none)") + "\n";
+      if (!c.landsAFish) return 0;
+      HeadlessToolkit controls;
+      test::FixedClock clock;
+      RandomSource random;
+      const PictureSet pictures;
+      Form1 form(controls.toolkit(), Runtime{clock, random, folder}, pictures);
+      form.Form_Load();
+      form.anglerState().nextState = P::Caught;
+      form.anglerState().fishIndex = 3;
+      form.anglerState().delayTicks = 0;
+      try {
+        form.Timer1_Timer();
+        report += "(no report)";
+      } catch (const RuntimeError& error) {
+        report += error.what();
+      }
+      return 0;
+    });
+    if (run.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string problem = folder.catchLog().string() + cannotOpen + c.problem;
+    EXPECT_EQ(run.output, problem + "\n" + (c.landsAFish ? problem : ""));
+  }
+  EXPECT_EQ(contents(place / "readonly" / "qelpin.dat"), sampleLog().bytes);
+  EXPECT_TRUE(fs::is_empty(place / "locked"));
+  EXPECT_TRUE(fs::is_regular_file(place / "file"));
+}
+
 // One way to damage the log at a byte position.
 struct Damage {
   const char* what;
@@ -295,9 +551,9 @@ const Damage kDamages[] = {
 
 // A log damaged at any byte, in any of these ways, still lists every record
 // before the damaged one unchanged, through the view and through the reader
-// alike, without a word; the next landed fish is appended after the damage
-// without touching a byte of it; and where the damage leaves the log
-// readable to a fresh line, the appended record reads back as the last one.
+// alike, without a word, and exactly what the reading rules give; the next landed fish is appended
+// after the damage without touching a byte of it, on a line of its own; and where the damage leaves
+// the log readable to a fresh line, the appended record reads back as the last one.
 TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
   const Log sample = sampleLog();
   AnglerRig rig;
@@ -317,6 +573,7 @@ TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
       rig.form().Image1_DblClick();
       const Records shown = listed(rig.controls.list1);
       ASSERT_TRUE(startsWith(shown, before)) << testing::PrintToString(damaged);
+      ASSERT_EQ(shown, byTheRules(damaged)) << testing::PrintToString(damaged);
       Records read;
       ASSERT_NO_THROW(read = readDirectly(log));
       ASSERT_EQ(read, shown);
@@ -326,10 +583,11 @@ TEST(CatchLogFaults, DamageAnywhereKeepsTheRecordsBefore) {
       rig.state().fishIndex = 7;
       rig.state().delayTicks = 0;
       ASSERT_NO_THROW(rig.ticks(1));
-      ASSERT_EQ(contents(log), damaged + appended);
+      ASSERT_EQ(contents(log), damaged + lineEndBefore(damaged) + appended);
       rig.form().Image1_DblClick();
       const Records after = listed(rig.controls.list1);
       EXPECT_TRUE(startsWith(after, before)) << testing::PrintToString(damaged);
+      EXPECT_EQ(after, byTheRules(contents(log))) << testing::PrintToString(damaged);
       if (readsToAFreshLine(damaged)) {
         Records expected = read;
         expected.push_back(appendedRecord);

@@ -45,6 +45,17 @@ ChildRun runSimulator(const fs::path& folder, const std::string& script,
 // and listed, 77 when that cannot be had here.
 int dropToNobody(const fs::path& folder);
 
+// A fresh folder of the running test's own that "nobody" can enter: under a
+// folder of this test program's in /tmp, since the build folder may sit where
+// only its owner may go (a clone under a private home). It goes when the
+// test program ends.
+fs::path nobodysFolder(const std::string& suffix = "");
+
+// runSimulator as "nobody" on a folder from nobodysFolder(), through a copy of
+// the runner that "nobody" may start. Status 77 when that cannot be had here.
+ChildRun runSimulatorAsNobody(const fs::path& folder, const std::string& script,
+                              std::chrono::seconds limit = std::chrono::seconds(60));
+
 // For a child that runs as root: mounts a small memory disk of `kilobytes`
 // over `folder`, seen only by this child. 0 when done, 77 when mounts cannot
 // be made here.
@@ -52,5 +63,24 @@ int mountSmallDisk(const fs::path& folder, int kilobytes);
 
 // Fills the disk that holds `folder` to its last byte.
 void fillDisk(const fs::path& folder);
+
+// How the two processes of runWithOtherInBetween ended: exit statuses, 128 +
+// the signal for a signal.
+struct PairRun {
+  int held = -1;
+  int other = -1;
+  // The other ran to its end while the held one waited.
+  bool otherInBetween = false;
+};
+
+// Runs `held` and `other` in two child processes: `held` is stopped at its
+// first opening of a file in `folder` until `other`, started at that moment,
+// has ended. So another running copy of the program does all of its work
+// in the middle of this one's, at the moment this one opens the file. A
+// child that is not done within `limit` is killed. 0 when both ran, 77 when
+// openings cannot be stopped here (it needs root).
+int runWithOtherInBetween(const fs::path& folder, const std::function<int()>& held,
+                          const std::function<int()>& other, PairRun& run,
+                          std::chrono::seconds limit = std::chrono::seconds(20));
 
 }  // namespace pelorin::faults

@@ -116,7 +116,7 @@ TEST_F(LargeMessageFile, JunkAfterTheEndMarkerIsNeverInTheWay) {
 
 // 100 MB without an end marker, in three shapes: the report names the
 // record that was due and the file's last line, or the record's line when
-// its last field runs to the end.
+// its last field runs to the end, or the line of a quote that never closes.
 TEST_F(LargeMessageFile, NoEndMarkerIsReported) {
   {
     SCOPED_TRACE("comments");
@@ -135,9 +135,34 @@ TEST_F(LargeMessageFile, NoEndMarkerIsReported) {
     SCOPED_TRACE("a quote that never closes");
     const ChildRun run = start(message(1) + "0,1/1,12/31,0:00,23:59:59,\"", "OPEN,\r\n", "");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "error " + file().string() + ":" + std::to_string(pieces() + 1) +
-                              ": record 2" + kNoEndMarker);
+    EXPECT_EQ(run.output,
+              "error " + file().string() + ":2: record 2: the quote opened here is never closed\n");
   }
+}
+
+}  // namespace
+}  // namespace pelorin
+
+namespace pelorin {
+namespace {
+
+// One message of a megabyte of @6: it composes at once, so the window's
+// Timer2 tick, which composes it, leaves the close button working.
+TEST(LargeMessage, AMegabyteOfMacrosComposesAtOnce) {
+  const fs::path folder = faults::freshFolder();
+  std::string macros;
+  for (int n = 0; n < (1 << 19); ++n) macros += "@6";
+  test::writeFile(folder / "qelpin.mes", "0,1/1,12/31,0:00,23:59:59,\"" + macros + "\"\r\n" + kEnd);
+  const ChildRun run = faults::runSimulator(folder, "seed 1\nstart\nscroll 3\nprint ticker\n", {},
+                                            std::chrono::seconds(30));
+  ASSERT_FALSE(run.timedOut) << "the composer hangs";
+  EXPECT_EQ(run.status, 0) << run.output.substr(0, 400);
+  std::cout << "[ FIGURES  ] a megabyte of @6 composed and scrolled in " << run.seconds << " s\n";
+  // 13 blanks, then one random digit for each macro.
+  const std::string ticker = "ticker step=3 text=\"" + std::string(13, ' ');
+  ASSERT_EQ(run.output.rfind(ticker, 0), 0u) << run.output.substr(0, 400);
+  const std::string body = run.output.substr(ticker.size(), std::size_t{1} << 19);
+  EXPECT_EQ(body.find_first_not_of("0123456789"), std::string::npos);
 }
 
 }  // namespace

@@ -108,11 +108,10 @@ TEST(MessageFileFailures, TheProgramEndsWithEach) {
 // A file the program may not read. Root reads every file, so as root the
 // program runs as "nobody" for this.
 TEST(MessageFileFaults, UnreadableFileIsReported) {
-  const fs::path folder = test::withDefaultMessages(faults::freshFolder());
+  const fs::path folder = test::withDefaultMessages(faults::nobodysFolder());
   const fs::path file = folder / "qelpin.mes";
   fs::permissions(file, fs::perms::none);
-  const ChildRun run =
-      runSimulator(folder, kStartOnly, [&] { return faults::dropToNobody(folder); });
+  const ChildRun run = faults::runSimulatorAsNobody(folder, kStartOnly);
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   if (run.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
   EXPECT_EQ(run.status, 1) << run.output;

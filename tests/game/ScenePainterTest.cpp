@@ -62,7 +62,7 @@ class ScenePainterTest : public ::testing::Test {
   AnglerState state;
 
   const Picture& sheet(Sheet which) const {
-    return which == Sheet::Sprite ? pictures.spriteSheet : pictures.fishCardSheet;
+    return which == Sheet::Sprite ? pictures.spriteSheet : pictures.fishCardSheet.get();
   }
   void paint(const Cell& cell) {
     const SheetRect& r = cell.rect;

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,21 @@ namespace pelorin {
 using namespace qttest;
 
 namespace {
+
+// A RIFF WAVE file whose header says what it is told to, true or not.
+std::string waveBytes(std::uint16_t format, std::uint16_t channels, std::uint32_t rate,
+                      std::uint16_t bits, std::uint32_t dataSize, const std::string& data) {
+  const auto le = [](std::uint32_t value, int size) {
+    std::string bytes;
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+    return bytes;
+  };
+  const std::uint32_t frame = channels * ((bits + 7u) / 8u);
+  const std::string fmt = le(format, 2) + le(channels, 2) + le(rate, 4) + le(rate * frame, 4) +
+                          le(frame, 2) + le(bits, 2);
+  const std::string chunks = "fmt " + le(16, 4) + fmt + "data" + le(dataSize, 4) + data;
+  return "RIFF" + le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
 
 // x of Line1 in row y, where the line reaches that row.
 std::optional<double> lineX(const QtLine& line, int y) {
@@ -777,17 +793,33 @@ class WindowTest final : public QObject {
   }
 
   // A sound that cannot play, for want of a file, a readable file, a sound
-  // device or the sound module, is silence: nothing on standard error.
+  // device or the sound module, is silence: nothing on standard error, and
+  // no crash on a damaged file, whatever its header claims.
   void soundFailuresStaySilent() {
     // The module as built, so the player below really goes through it.
     QLibrary module(QString::fromLatin1(PELORIN_SOUND_MODULE_DIR "/") + kSoundModuleName);
     QVERIFY2(module.resolve(kSoundModuleFactory), qPrintable(module.errorString()));
     const fs::path folder = freshFolder(QTest::currentTestFunction());
-    std::ofstream(folder / "junk.wav", std::ios::binary) << "RIFF, but nothing after it";
+    const struct {
+      const char* name;
+      std::string bytes;
+    } damaged[] = {
+        {"empty.wav", ""},
+        {"junk.wav", "RIFF, but nothing after it"},
+        {"adpcm.wav", waveBytes(2, 1, 22050, 4, 64, std::string(64, '\x11'))},
+        {"no-channels.wav", waveBytes(1, 0, 22050, 16, 64, std::string(64, '\x11'))},
+        {"no-rate.wav", waveBytes(1, 1, 0, 16, 64, std::string(64, '\x11'))},
+        {"odd-bits.wav", waveBytes(1, 1, 22050, 12, 64, std::string(64, '\x11'))},
+        {"cut-short.wav", waveBytes(1, 2, 22050, 16, 0xFFFFFFF0u, std::string(7, '\x11'))},
+        {"no-samples.wav", waveBytes(1, 1, 22050, 16, 0, "")},
+        {"huge-chunk.wav", std::string("RIFF\xff\xff\xff\xffWAVEjunk\xff\xff\xff\xff", 20)},
+    };
+    for (const auto& file : damaged) {
+      std::ofstream(folder / file.name, std::ios::binary) << file.bytes;
+    }
     // Qt's own printing, not the test log's, so that what would reach the
     // user's terminal reaches the capture.
     const QtMessageHandler testLog = qInstallMessageHandler(nullptr);
-    silenceSoundSystemReports();
     const fs::path errors = folder / "stderr.txt";
     std::fflush(stderr);
     const int savedStderr = dup(2);
@@ -796,7 +828,10 @@ class WindowTest final : public QObject {
     for (const fs::path& moduleFolder : {fs::path(PELORIN_SOUND_MODULE_DIR), folder}) {
       QtSoundPlayer player({moduleFolder});
       player.play(folder / "missing.wav");
-      player.play(folder / "junk.wav");
+      for (const auto& file : damaged) {
+        player.play(folder / file.name);
+        QTest::qWait(20);
+      }
       player.play(fs::path(PELORIN_SOURCE_DIR) / "data" / "qelpin.wav");
       QTest::qWait(1500);
     }

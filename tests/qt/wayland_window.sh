@@ -31,15 +31,8 @@ mkdir "$work/game" "$work/data" "$work/shots"
 cp "$pelorin" "$work/game/pelorin"
 cp "$source/data/qelpin.mes" "$work/game/"
 export XDG_DATA_HOME="$work/data"
-unset DISPLAY QT_SCALE_FACTOR
-socket=pelorin-test
-weston --backend=headless-backend.so --use-pixman --width=400 --height=300 --socket="$socket" \
-  --no-config --idle-time=0 --debug --logger-scopes=proto --log="$work/protocol.log" \
-  >"$work/weston.out" 2>&1 &
-end_on_exit $!
-for _ in $(seq 50); do [ -S "$work/runtime/$socket" ] && break; sleep 0.1; done
-[ -S "$work/runtime/$socket" ] || fail "weston did not start"
-export WAYLAND_DISPLAY=$socket
+start_weston --width=400 --height=300 --no-config --debug --logger-scopes=proto \
+  --log="$work/protocol.log" || fail "weston did not start"
 
 (cd "$work/game" && QT_QPA_PLATFORM=wayland exec ./pelorin) >/dev/null 2>"$work/stderr" &
 app=$!

@@ -82,5 +82,38 @@ TEST(AddMilliseconds, CarriesIntoTheDate) {
             (DateTime{Date{1999, 12, 30}, TimeOfDay{23, 59, 59}}));
 }
 
+// Before 1970 the milliseconds since then are negative, and a moment falls in
+// the second and the day that hold it: -1 ms is the last second of the day
+// before, never 00:00:00 of the day itself.
+TEST(AddMilliseconds, DatesBefore1970FallInTheirSecond) {
+  struct Case {
+    DateTime start;
+    std::int64_t milliseconds;
+    DateTime moment;
+  };
+  const DateTime epoch{Date{1970, 1, 1}, TimeOfDay{0, 0, 0}};
+  const std::vector<Case> cases = {
+      {epoch, -1, {Date{1969, 12, 31}, TimeOfDay{23, 59, 59}}},
+      {epoch, -999, {Date{1969, 12, 31}, TimeOfDay{23, 59, 59}}},
+      {epoch, -1000, {Date{1969, 12, 31}, TimeOfDay{23, 59, 59}}},
+      {epoch, -1001, {Date{1969, 12, 31}, TimeOfDay{23, 59, 58}}},
+      {epoch, -86'400'000, {Date{1969, 12, 31}, TimeOfDay{0, 0, 0}}},
+      {epoch, -86'400'001, {Date{1969, 12, 30}, TimeOfDay{23, 59, 59}}},
+      {{Date{1969, 7, 20}, TimeOfDay{20, 17, 40}}, 999, {Date{1969, 7, 20}, TimeOfDay{20, 17, 40}}},
+      {{Date{1969, 7, 20}, TimeOfDay{20, 17, 40}}, -1, {Date{1969, 7, 20}, TimeOfDay{20, 17, 39}}},
+      // The runtime's day zero, and the day before it.
+      {{Date{1899, 12, 30}, TimeOfDay{12, 0, 0}},
+       -43'200'001,
+       {Date{1899, 12, 29}, TimeOfDay{23, 59, 59}}},
+      {{Date{1899, 12, 30}, TimeOfDay{0, 0, 0}}, 0, {Date{1899, 12, 30}, TimeOfDay{0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.milliseconds);
+    const DateTime moment = addMilliseconds(c.start, c.milliseconds);
+    EXPECT_EQ(moment.date, c.moment.date);
+    EXPECT_EQ(moment.time, c.moment.time);
+  }
+}
+
 }  // namespace
 }  // namespace pelorin

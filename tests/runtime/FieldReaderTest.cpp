@@ -114,6 +114,54 @@ TEST(FieldReader, CountsLines) {
   EXPECT_EQ(reader.line(), 4);
 }
 
+// Lines that are empty or hold only blanks are skipped where asked, and the
+// next field's line is counted past them; a blank line that ends the buffer
+// leaves it at its end.
+TEST(FieldReader, SkipsBlankLines) {
+  FieldReader reader("\r\n  \r\n\t\nA,B\r\n\r\n  C\r\n \n");
+  reader.skipBlankLines();
+  EXPECT_EQ(reader.line(), 4);
+  EXPECT_EQ(reader.readText(), "A");
+  reader.skipBlankLines();
+  EXPECT_EQ(reader.readText(), "B");
+  reader.skipBlankLines();
+  EXPECT_EQ(reader.line(), 6);
+  EXPECT_EQ(reader.readText(), "C");
+  reader.skipBlankLines();
+  EXPECT_TRUE(reader.atEnd());
+}
+
+// A quote that never closes fails the read, and names the line it opened on;
+// a read that fails at the end names none.
+TEST(FieldReader, TellsWhereAQuoteOpened) {
+  FieldReader reader("A\r\nB\r\n  \"OPEN,\r\nSTILL\r\n");
+  reader.readText();
+  reader.readText();
+  EXPECT_EQ(reader.unclosedQuoteLine(), 0);
+  EXPECT_EQ(reader.readText(), std::nullopt);
+  EXPECT_EQ(reader.unclosedQuoteLine(), 3);
+  EXPECT_EQ(reader.readText(), std::nullopt);
+  EXPECT_EQ(reader.unclosedQuoteLine(), 0);
+  FieldReader number("1\r\n\"12");
+  EXPECT_EQ(number.readInteger(), 1);
+  EXPECT_EQ(number.readInteger(), std::nullopt);
+  EXPECT_EQ(number.unclosedQuoteLine(), 2);
+}
+
+// What stands between a closing quote and the field's end is dropped, and
+// told without its blanks.
+TEST(FieldReader, TellsWhatAClosingQuoteDrops) {
+  FieldReader reader("\"A\" B ,\"C\"  \r\n\"D\"E\"F\",G");
+  EXPECT_EQ(reader.readText(), "A");
+  EXPECT_EQ(reader.droppedAfterQuote(), "B");
+  EXPECT_EQ(reader.readText(), "C");
+  EXPECT_EQ(reader.droppedAfterQuote(), "");
+  EXPECT_EQ(reader.readText(), "D");
+  EXPECT_EQ(reader.droppedAfterQuote(), "E\"F\"");
+  EXPECT_EQ(reader.readText(), "G");
+  EXPECT_EQ(reader.droppedAfterQuote(), "");
+}
+
 // A written number gets a blank for its plus sign and a blank after it, the
 // text goes unchanged, and the line ends with CR LF.
 TEST(LinePrinter, NumberBlankTextCrLf) {

@@ -98,6 +98,63 @@ TEST(TextConversion, UnencodableBecomesQuestionMark) {
   EXPECT_EQ(Text::fromUtf8("\u00e9\U0001F600\u3042").toBytes(), "??\x82\xa0");
 }
 
+// An author's UTF-8 text: each character code page 932 cannot hold becomes
+// the substitute and is told with its place among the converted characters;
+// a byte that is no UTF-8 is told as U+FFFD.
+TEST(TextConversion, AuthorsTextsTellWhatCodePage932CannotHold) {
+  struct Case {
+    std::string utf8;
+    std::string bytes;
+    std::vector<std::string> unheld;
+  };
+  const std::vector<Case> cases = {
+      {"ｱｲｳ 魚", "\xb1\xb2\xb3 \x8b\x9b", {}},
+      {"a\u00e9b", "a b", {"2 \u00e9"}},
+      {"\u00e9\U0001F600\u3042", "  \x82\xa0", {"1 \u00e9", "2 \U0001F600"}},
+      {"\U0001F600", " ", {"1 \U0001F600"}},
+      {"AB\xff", "AB ", {"3 \uFFFD"}},
+      {"\xe3\x81", " ", {"1 \uFFFD"}},
+      {"", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    std::vector<Text::Unheld> unheld;
+    EXPECT_EQ(Text::fromUtf8(c.utf8, ' ', unheld).toBytes(), c.bytes);
+    std::vector<std::string> told;
+    for (const auto& one : unheld) told.push_back(std::to_string(one.position) + " " + one.utf8);
+    EXPECT_EQ(told, c.unheld);
+  }
+  // A long text with one such character far inside it keeps every other.
+  const std::string longText = std::string(5000, 'A') + "\u00e9" + std::string(5000, 'B');
+  std::vector<Text::Unheld> unheld;
+  const Text text = Text::fromUtf8(longText, '_', unheld);
+  EXPECT_EQ(text.toBytes(), std::string(5000, 'A') + "_" + std::string(5000, 'B'));
+  ASSERT_EQ(unheld.size(), 1u);
+  EXPECT_EQ(unheld[0].position, 5001);
+}
+
+// UTF-8 by its rules, and what breaks them.
+TEST(TextConversion, WellFormedUtf8) {
+  const struct {
+    std::string bytes;
+    bool wellFormed;
+  } cases[] = {
+      {"", true},
+      {"ASCII", true},
+      {"\u00e9\u3042\U0001F600\U0010FFFF", true},
+      {"\x80", false},              // a stray continuation byte
+      {"\xc3", false},              // a lead byte at the end
+      {"\xc3\x41", false},          // a lead byte without its continuation
+      {"\xc0\xaf", false},          // an overlong "/"
+      {"\xe0\x80\xaf", false},      // an overlong "/" in three bytes
+      {"\xed\xa0\x80", false},      // a surrogate
+      {"\xf4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xb1\xb2", false},          // half-width katakana in code page 932
+      {"\x82\xa0", false},          // a double-byte character of code page 932
+  };
+  for (const auto& c : cases) EXPECT_EQ(isWellFormedUtf8(c.bytes), c.wellFormed) << c.bytes;
+}
+
 // A lead byte left without its second byte prints as one replacement
 // character rather than vanishing.
 TEST(TextConversion, LoneLeadByteShowsAsOneCharacter) {

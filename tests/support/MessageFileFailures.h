@@ -46,6 +46,15 @@ inline std::string kindIsNoNumber(int record, const std::string& shown) {
   return "record " + std::to_string(record) + ": kind is not a number: \"" + shown + "\"";
 }
 
+inline std::string kindOutOfRange(int record, const std::string& shown) {
+  return "record " + std::to_string(record) + ": kind out of range (-32768 to 32767): \"" + shown +
+         "\"";
+}
+
+inline std::string quoteNeverClosed(int record) {
+  return "record " + std::to_string(record) + ": the quote opened here is never closed";
+}
+
 }  // namespace failure
 
 inline std::vector<MessageFileFailure> messageFileFailures() {
@@ -89,7 +98,9 @@ inline std::vector<MessageFileFailure> messageFileFailures() {
 
       // Files that hold no message file at all.
       {"empty", bytes(""), 1, noEndMarker(1)},
-      {"only line ends", bytes("\r\n\r\n"), 1, kindIsNoNumber(1, "")},
+      // Blank lines between records are skipped, so these hold no record.
+      {"only line ends", bytes("\r\n\r\n"), 1, noEndMarker(1)},
+      {"only blank lines", bytes(" \r\n\t\n  \r\n"), 1, noEndMarker(1)},
       {"random bytes", bytes(randomBytes(4096, 7)), 1, "record 1: kind is not a number: \"", false},
       // A control byte would cut the report short or garble it.
       {"NUL bytes", bytes(std::string(4096, '\0')), 1,
@@ -107,24 +118,45 @@ inline std::vector<MessageFileFailure> messageFileFailures() {
        3, noEndMarker(4)},
       {"the file ends inside a record", bytes(lines({message(1), "0,1/1,12/31"})), 2,
        noEndMarker(2)},
-      {"a quote that never closes",
-       bytes(lines({message(1), "0,1/1,12/31,0:00,23:59:59,\"OPEN", "9,1/1,12/31,0:00,0:00,END"})),
-       3, noEndMarker(2)},
-      {"cut after the lead byte of a double-byte character in a quote",
-       bytes(lines({message(1)}) + "0,1/1,12/31,0:00,23:59:59,\"AB\x82"), 2, noEndMarker(2)},
+      {"the file ends after blank lines", bytes(lines({message(1), "", "  ", ""})), 1,
+       noEndMarker(2)},
       {"cut after the lead byte of a double-byte character in a plain text",
        bytes(lines({message(1)}) + "0,1/1,12/31,0:00,23:59:59,AB\x82"), 2, noEndMarker(3)},
+
+      // A quote left open swallows the rest of the file: the report names the
+      // line where it opened.
+      {"a quote that never closes",
+       bytes(lines({message(1), "0,1/1,12/31,0:00,23:59:59,\"OPEN", "9,1/1,12/31,0:00,0:00,END"})),
+       2, quoteNeverClosed(2)},
+      {"a quote that never closes in the end marker",
+       bytes(lines({message(1), "9,1/1,12/31,0:00,0:00,\"END", "", "MORE"})), 2,
+       quoteNeverClosed(2)},
+      {"a quote opened on a line of its own",
+       bytes(lines({message(1), "0,1/1,12/31", "0:00,23:59:59", "\"OPEN", "STILL OPEN"})), 4,
+       quoteNeverClosed(2)},
+      {"a quoted kind that never closes", bytes(lines({message(1), "\"0,1/1,12/31"})), 2,
+       quoteNeverClosed(2)},
+      {"cut after the lead byte of a double-byte character in a quote",
+       bytes(lines({message(1)}) + "0,1/1,12/31,0:00,23:59:59,\"AB\x82"), 2, quoteNeverClosed(2)},
       {"cut after the lead byte of a double-byte character in a comment",
-       bytes(lines({message(1)}) + "7,,,,,\"\x82"), 2, noEndMarker(2)},
+       bytes(lines({message(1)}) + "7,,,,,\"\x82"), 2, quoteNeverClosed(2)},
 
       // A kind that is no number, shown as written.
       {"a word for a kind, after a comment",
        bytes(lines({message(1), kComment, "ALWAYS,1/1,12/31,0:00,23:59:59,\"THREE\"", kEnd})), 3,
        kindIsNoNumber(3, "ALWAYS")},
-      {"a kind beyond 16 bits", bytes(lines({"40000,1/1,12/31,0:00,0:00,A", kEnd})), 1,
-       kindIsNoNumber(1, "40000")},
-      {"an empty line where a record starts", bytes(lines({message(1), "", kEnd})), 2,
+      {"a line of commas where a record starts", bytes(lines({message(1), ",,,,,", kEnd})), 2,
        kindIsNoNumber(2, "")},
+      {"a kind that is a number and a word", bytes(lines({"0X,1/1,12/31,0:00,0:00,A", kEnd})), 1,
+       kindIsNoNumber(1, "0X")},
+
+      // A kind written as a whole number that 16 bits cannot hold.
+      {"a kind just above 16 bits", bytes(lines({"32768,1/1,12/31,0:00,0:00,A", kEnd})), 1,
+       kindOutOfRange(1, "32768")},
+      {"a kind just below 16 bits", bytes(lines({message(1), "-32769,1/1,12/31,0:00,0:00,A"})), 2,
+       kindOutOfRange(2, "-32769")},
+      {"a kind beyond 32 bits", bytes(lines({"99999999999,1/1,12/31,0:00,0:00,A", kEnd})), 1,
+       kindOutOfRange(1, "99999999999")},
       {"cut after the lead byte of a double-byte character in a kind",
        bytes(lines({message(1)}) + "\x82"), 2, kindIsNoNumber(2, "\xEF\xBF\xBD")},
 

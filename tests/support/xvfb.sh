@@ -54,3 +54,21 @@ start_xvfb() {
   export DISPLAY QT_QPA_PLATFORM
   unset QT_SCALE_FACTOR
 }
+
+# Starts weston's headless back end (the pixman renderer is the only one that
+# draws there) on a socket of its own in the private runtime folder, with any
+# further options given, and exports WAYLAND_DISPLAY. When the compositor does
+# not come up it says why and returns 1.
+start_weston() {
+  weston --backend=headless-backend.so --use-pixman --socket=pelorin-test --idle-time=0 "$@" \
+    >"$work/weston.out" 2>&1 &
+  end_on_exit $!
+  for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pelorin-test" ] && break; sleep 0.1; done
+  if [ ! -S "$XDG_RUNTIME_DIR/pelorin-test" ]; then
+    echo "weston did not start: $(tail -n 5 "$work/weston.out")"
+    return 1
+  fi
+  WAYLAND_DISPLAY=pelorin-test
+  export WAYLAND_DISPLAY
+  unset DISPLAY QT_SCALE_FACTOR
+}

@@ -147,6 +147,25 @@ TEST(MessageComposer, TheSlashAlternative) {
   }
 }
 
+// @9 to 2/29 counts to 2/29 in a leap year and to 2/28, the window's last
+// day, in a year without it; once past, it counts to the next year's.
+TEST(MessageComposer, CountingToFebruaryTheTwentyNinth) {
+  struct Case {
+    DateTime now;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {at(2024, 2, 20), "IN 9#"},  {at(2024, 2, 29), "LEAP DAY"}, {at(2024, 3, 1), "IN 364#"},
+      {at(2025, 2, 20), "IN 8#"},  {at(2025, 2, 28), "LEAP DAY"}, {at(2025, 3, 1), "IN 364#"},
+      {at(2027, 3, 1), "IN 365#"}, {at(2027, 12, 31), "IN 60#"},  {at(2100, 2, 28), "LEAP DAY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.now.date.year) + "-" + std::to_string(c.now.date.month) + "-" +
+                 std::to_string(c.now.date.day));
+    EXPECT_EQ(compose(Entry{.toDate = "2/29", .text = "IN @9/LEAP DAY"}, c.now).body, c.body);
+  }
+}
+
 // An "@" that starts no macro is an ordinary character, and the macros after
 // it are still expanded.
 TEST(MessageComposer, AnAtSignWithoutADigitStays) {

@@ -62,6 +62,76 @@ TEST(MessageScheduler, DateWindows) {
   }
 }
 
+// 2/29 is a bound in every year. In a year without it a window that ends on
+// 2/29 ends on 2/28, and one that starts on 2/29 starts on 3/1; a window of
+// 2/29 alone holds only in leap years.
+TEST(MessageScheduler, FebruaryTheTwentyNinthInEveryYear) {
+  struct Case {
+    const char* from;
+    const char* to;
+    Date day;
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      {"2/1", "2/29", {2025, 2, 28}, true},     {"2/1", "2/29", {2025, 3, 1}, false},
+      {"2/1", "2/29", {2025, 12, 31}, false},   {"2/1", "2/29", {2024, 2, 29}, true},
+      {"2/1", "2/29", {2024, 3, 1}, false},     {"2/29", "3/31", {2025, 1, 15}, false},
+      {"2/29", "3/31", {2025, 2, 28}, false},   {"2/29", "3/31", {2025, 3, 1}, true},
+      {"2/29", "3/31", {2024, 2, 29}, true},    {"2/29", "3/31", {2024, 2, 28}, false},
+      {"2/29", "2/29", {2025, 2, 28}, false},   {"2/29", "2/29", {2025, 3, 1}, false},
+      {"2/29", "2/29", {2024, 2, 29}, true},    {"12/1", "2/29", {2025, 2, 28}, true},
+      {"12/1", "2/29", {2025, 3, 1}, false},    {"2/29", "1/31", {2025, 2, 28}, false},
+      {"2/29", "1/31", {2025, 3, 1}, true},     {"2/29 9:00", "02/29", {2025, 2, 28}, false},
+      {"2000/2/29", "3/1", {2025, 3, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to + " on " + std::to_string(c.day.year) + "-" +
+                 std::to_string(c.day.month) + "-" + std::to_string(c.day.day));
+    Entry entry;
+    entry.fromDate = c.from;
+    entry.toDate = c.to;
+    EXPECT_EQ(chosenAt(entry, DateTime{c.day, TimeOfDay{12, 0, 0}}), c.passes);
+  }
+}
+
+// A field that reads as neither a date nor a time is compared as it is
+// written, and a time in a date field or a date in a time field as the text
+// the format makes of it: 12/30, the day of a time alone, and 00:00:00.
+TEST(MessageScheduler, FieldsThatAreNoDateOrTime) {
+  struct Case {
+    Entry entry;
+    DateTime now;
+    bool passes;
+  };
+  const std::vector<Case> cases = {
+      // "" is before every date text, "XMAS" after every one.
+      {{.fromDate = "", .toDate = "12/31"}, at(2026, 1, 1), true},
+      {{.fromDate = "1/1", .toDate = ""}, at(2026, 6, 1), true},
+      {{.fromDate = "", .toDate = ""}, at(2026, 6, 1), false},
+      {{.fromDate = "6/1", .toDate = "XMAS"}, at(2026, 6, 1), true},
+      {{.fromDate = "XMAS", .toDate = "6/1"}, at(2026, 7, 1), false},
+      {{.fromDate = "XMAS", .toDate = "6/1"}, at(2026, 5, 1), true},
+      {{.fromDate = "2/30", .toDate = "12/31"}, at(2026, 1, 1), true},
+      {{.fromDate = "2/30", .toDate = "12/31"}, at(2026, 3, 1), true},
+      {{.fromDate = "2001/2/29", .toDate = "3/1"}, at(2026, 3, 2), false},
+      {{.fromDate = "9:00", .toDate = "12/31"}, at(2026, 12, 30), true},
+      {{.fromDate = "9:00", .toDate = "12/31"}, at(2026, 12, 29), false},
+      {{.fromDate = "1999/12/24", .toDate = "12/24/1999"}, at(2026, 12, 24), true},
+      {{.fromTime = "12/24", .toTime = "0:00"}, at(2026, 6, 1, 0, 0, 0), true},
+      {{.fromTime = "12/24", .toTime = "0:00"}, at(2026, 6, 1, 0, 0, 1), false},
+      {{.fromTime = "12/24 9:00", .toTime = "10:00"}, at(2026, 6, 1, 9, 30), true},
+      {{.fromTime = "NOON", .toTime = "23:00"}, at(2026, 6, 1, 23, 0, 1), false},
+      {{.fromTime = "9:00", .toTime = "NOON"}, at(2026, 6, 1, 23, 59, 59), true},
+      {{.fromTime = "25:00", .toTime = "23:59:59"}, at(2026, 6, 1, 12, 0), true},
+      {{.fromTime = "1:00", .toTime = "25:00"}, at(2026, 6, 1, 23, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.fromDate + " to " + c.entry.toDate + ", " + c.entry.fromTime + " to " +
+                 c.entry.toTime);
+    EXPECT_EQ(chosenAt(c.entry, c.now), c.passes);
+  }
+}
+
 // Both ends of a time window count, to the second, and a window may run over
 // midnight; 9:00 and 09:00:00 are the same time.
 TEST(MessageScheduler, TimeWindows) {

@@ -76,6 +76,7 @@ TEST(TickerRenderer, TheStepRule) {
       {"the separator", framed("^__"_t), 16},
       {"a dropped message", Text::blanks(26), 13},
       {"a body of one character", framed("A"_t), 14},
+      {"a body longer than a 16-bit step runs", framed(Text::repeat(40000, 'A')), 40013},
   };
   const Picture& strip = glyphStrip();
   for (const Case& c : cases) {

@@ -49,6 +49,7 @@ inline MessageTable tableOf(const std::vector<Entry>& entries) {
     table.fromTime[slot] = Text::fromBytes(e.fromTime);
     table.toTime[slot] = Text::fromBytes(e.toTime);
     table.text[slot] = Text::fromBytes(e.text);
+    readWindowFields(table, static_cast<int>(slot));
     ++slot;
   }
   table.kind[slot] = MessageTable::kEndMarker;

@@ -174,6 +174,110 @@ TEST(PaintPicture, TellsTheChangedRectangleOnce) {
   EXPECT_TRUE(image.takeChangedRect().empty());
 }
 
+// A picture of `colours` palette entries whose every pixel tells where it
+// came from, as one byte an index, the way the sheets are held.
+Picture indexedPicture(int width, int height, int colours) {
+  Picture picture{width, height, {}};
+  picture.colours = colours;
+  for (int i = 0; i < colours; ++i)
+    picture.palette[static_cast<std::size_t>(i)] = 0xFF100000u + static_cast<std::uint32_t>(i);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      picture.indices.push_back(static_cast<std::uint8_t>((x + 3 * y) % colours));
+  return picture;
+}
+
+// Every kind of copy marks what it painted, clipped, for the window's partial
+// redraw: pixel pictures of each width the copy has a path of its own for,
+// and palette pictures of few colours (looked up sixteen at a time, or one by
+// one when narrower) and of many.
+TEST(PaintPicture, EveryKindOfPaintMarksItsRectangle) {
+  struct Case {
+    const char* what;
+    Picture picture;
+    int destX, destY, srcX, srcY, width, height;
+    PersistentImage::Rect changed;
+  };
+  const std::vector<Case> cases = {
+      {"pixels, 8 wide", numberedPicture(40, 30), 3, 4, 1, 2, 8, 5, {3, 4, 8, 5}},
+      {"pixels, 10 wide, a glyph",
+       numberedPicture(40, 30),
+       6,
+       153,
+       10,
+       12,
+       10,
+       12,
+       {6, 153, 10, 12}},
+      {"pixels, 16 wide", numberedPicture(40, 30), 100, 10, 0, 0, 16, 16, {100, 10, 16, 16}},
+      {"pixels, 20 wide", numberedPicture(40, 30), 50, 60, 5, 5, 20, 7, {50, 60, 20, 7}},
+      {"pixels, another width", numberedPicture(40, 30), 20, 30, 2, 3, 13, 9, {20, 30, 13, 9}},
+      {"pixels, clipped by the image",
+       numberedPicture(40, 30),
+       145,
+       160,
+       0,
+       0,
+       20,
+       10,
+       {145, 160, 7, 6}},
+      {"sixteen colours, 40 wide", indexedPicture(60, 40, 16), 7, 8, 3, 1, 40, 20, {7, 8, 40, 20}},
+      {"sixteen colours, 5 wide", indexedPicture(60, 40, 16), 70, 80, 0, 0, 5, 3, {70, 80, 5, 3}},
+      {"sixteen colours, clipped by the picture",
+       indexedPicture(60, 40, 16),
+       10,
+       10,
+       50,
+       35,
+       20,
+       20,
+       {10, 10, 10, 5}},
+      {"200 colours", indexedPicture(60, 40, 200), 30, 40, 10, 10, 33, 17, {30, 40, 33, 17}},
+      {"200 colours, clipped by the image",
+       indexedPicture(60, 40, 200),
+       -4,
+       -2,
+       0,
+       0,
+       30,
+       30,
+       {0, 0, 26, 28}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PersistentImage image;
+    image.PaintPicture(c.picture, c.destX, c.destY, c.srcX, c.srcY, c.width, c.height);
+    const PersistentImage::Rect changed = image.takeChangedRect();
+    EXPECT_EQ(changed.x, c.changed.x);
+    EXPECT_EQ(changed.y, c.changed.y);
+    EXPECT_EQ(changed.width, c.changed.width);
+    EXPECT_EQ(changed.height, c.changed.height);
+    EXPECT_EQ(image.generation(), 1u);
+    // The mark covers exactly what was painted: the corners inside it hold
+    // the picture, and the background lies just outside it.
+    const auto painted = [&](int x, int y) {
+      return c.picture.pixel(c.srcX + x - c.destX, c.srcY + y - c.destY);
+    };
+    const int right = changed.x + changed.width - 1;
+    const int bottom = changed.y + changed.height - 1;
+    EXPECT_EQ(image.pixel(changed.x, changed.y), painted(changed.x, changed.y));
+    EXPECT_EQ(image.pixel(right, bottom), painted(right, bottom));
+    if (right + 1 < kW) {
+      EXPECT_EQ(image.pixel(right + 1, bottom), kBackground);
+    }
+    if (bottom + 1 < kH) {
+      EXPECT_EQ(image.pixel(right, bottom + 1), kBackground);
+    }
+    if (changed.x > 0) {
+      EXPECT_EQ(image.pixel(changed.x - 1, changed.y), kBackground);
+    }
+    if (changed.y > 0) {
+      EXPECT_EQ(image.pixel(changed.x, changed.y - 1), kBackground);
+    }
+    EXPECT_TRUE(image.takeChangedRect().empty());
+  }
+}
+
 }  // namespace
 }  // namespace pelorin
 
