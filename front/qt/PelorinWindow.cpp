@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -214,7 +216,9 @@ void PelorinWindow::showChanges() {
   // region; its part comes out in a second round.
   for (int round = 0; round < 2 && !unpainted_.isEmpty(); ++round) {
     const QRegion region = std::exchange(unpainted_, QRegion());
-    if (isVisible()) repaint(region);
+    if (!isVisible()) continue;
+    if (!paintStraightIntoStore(region)) repaint(region);
+    if (frameShown_) frameShown_(region);
   }
 }
 
@@ -486,17 +490,16 @@ const QImage& PelorinWindow::lineImage() {
   return lineImage_;
 }
 
-void PelorinWindow::paintEvent(QPaintEvent* event) {
+void PelorinWindow::paintScene(QPainter& painter, const QRegion& region) {
   const PersistentImage& image = form_.image();
   // The persistent image's own pixels, not a copy of them.
   const QImage scene(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
                      QImage::Format_RGB32);
   const QImage& line = lineImage();
   const int z = zoom_;
-  QPainter painter(this);
   // Each scene pixel a crisp block at every zoom and on a scaled display.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& wanted : event->region()) {
+  for (const QRect& wanted : region) {
     // The scene pixels under the rectangle, whole.
     const QRect area = QRect(QPoint(wanted.left() / z, wanted.top() / z),
                              QPoint(wanted.right() / z, wanted.bottom() / z))
@@ -513,6 +516,33 @@ void PelorinWindow::paintEvent(QPaintEvent* event) {
                         under.translated(-lineBox_.topLeft()));
     }
   }
+}
+
+bool PelorinWindow::paintStraightIntoStore(const QRegion& region) {
+  QBackingStore* store = backingStore();
+  QWindow* window = windowHandle();
+  if (!store || !window || !window->isExposed() || store->size() != size()) return false;
+  // A shown control over the changes is for Qt to put together with them.
+  if (CatchLogWidgets* view = view_.existing()) {
+    for (const QWidget* control :
+         {static_cast<QWidget*>(&view->check1), static_cast<QWidget*>(&view->command1),
+          static_cast<QWidget*>(&view->list1)}) {
+      if (control->isVisible() && region.intersects(control->geometry())) return false;
+    }
+  }
+  store->beginPaint(region);
+  {
+    QPainter painter(store->paintDevice());
+    paintScene(painter, region);
+  }
+  store->endPaint();
+  store->flush(region, window);
+  return true;
+}
+
+void PelorinWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  paintScene(painter, event->region());
   // Queued, so it runs once this frame has gone out to the screen.
   if (firstPainted_) QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
 }

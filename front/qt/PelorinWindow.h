@@ -51,6 +51,9 @@ class PelorinWindow final : public QWidget {
   // then runs once, from the event loop, after the first frame is painted:
   // work the first frame does not need waits until it is on the screen.
   void whenFirstPainted(std::function<void()> then) { firstPainted_ = std::move(then); }
+  // seen runs for each frame of changes the window puts out as the event
+  // loop goes to sleep, with the frame's region in the window's pixels.
+  void whenFrameShown(std::function<void(const QRegion&)> seen) { frameShown_ = std::move(seen); }
 
   Form1& form() { return form_; }
   const QtLine& line1() const { return line_; }
@@ -126,6 +129,8 @@ class PelorinWindow final : public QWidget {
   // the window shows.
   void noteChanged(const QRect& scene);
   void noteLineChanged(const QRect& scene);
+  void paintScene(QPainter& painter, const QRegion& region);
+  bool paintStraightIntoStore(const QRegion& region);
   // Line1 drawn alone, at the scene's scale, over lineBox_; null while hidden.
   const QImage& lineImage();
   // One repaint of all the changes, on the way back to the event loop.
@@ -158,6 +163,7 @@ class PelorinWindow final : public QWidget {
   QTimer timer2_;
   std::function<void(const std::string&)> onFatal_;
   std::function<void()> firstPainted_;
+  std::function<void(const QRegion&)> frameShown_;
   bool pressed_ = false;
   bool failed_ = false;
 

@@ -180,16 +180,35 @@ long residentBytes() {
 
 }  // namespace
 
-// Keeps the region of each paint event a widget receives.
-struct PaintRegions final : QObject {
-  std::vector<QRegion> regions;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      regions.push_back(static_cast<QPaintEvent*>(event)->region());
-    }
-    return false;
+// Keeps the region of each frame the window puts out by itself.
+struct Frames {
+  explicit Frames(PelorinWindow& window) {
+    window.whenFrameShown([this](const QRegion& region) { regions.push_back(region); });
   }
+  std::vector<QRegion> regions;
 };
+
+// What the window's frames have left for the screen.
+QImage& backingStoreImage(PelorinWindow& window) {
+  return *static_cast<QImage*>(window.backingStore()->paintDevice());
+}
+
+// Marks the block of scene pixel `at` in the backing store with a colour no
+// scene has; a repaint of that pixel removes the mark.
+constexpr QRgb kMark = 0xFFFF00FFu;
+void mark(PelorinWindow& window, QPoint at) {
+  QImage& store = backingStoreImage(window);
+  const int block = store.width() / PelorinWindow::kWidth;
+  for (int dy = 0; dy < block; ++dy)
+    for (int dx = 0; dx < block; ++dx)
+      store.setPixel(at.x() * block + dx, at.y() * block + dy, kMark);
+}
+bool marked(PelorinWindow& window, QPoint at) {
+  const QImage& store = backingStoreImage(window);
+  const int block = store.width() / PelorinWindow::kWidth;
+  return store.pixel(at.x() * block, at.y() * block) == kMark &&
+         store.pixel(at.x() * block + block - 1, at.y() * block + block - 1) == kMark;
+}
 
 // Counts the paint events a widget receives.
 struct PaintCount final : QObject {
@@ -585,29 +604,44 @@ class WindowTest final : public QObject {
     rig.open(zoom);
     for (int tick = 0; tick < 3; ++tick) rig.window.deliver(&Form1::Timer1_Timer);
     sleepAndWake();
-    PaintRegions paints;
-    rig.window.installEventFilter(&paints);
+    Frames frames(rig.window);
     armForClick(rig.angler());
     rig.window.deliver(&Form1::Form_Click);
     sleepAndWake();
-    QCOMPARE(paints.regions.size(), size_t{0});
+    QCOMPARE(frames.regions.size(), size_t{0});
+    rig.angler() = AnglerState{};
+    rig.window.deliver(&Form1::Timer1_Timer);
+    sleepAndWake();
+    frames.regions.clear();
 
+    // The surf rises and the line swings with it a tick later, when only
+    // the lamp changes besides: nothing else says where the line was.
+    rig.angler().shownState = AnglerPhase::Idle;
+    rig.angler().nextState = AnglerPhase::Bored;
+    rig.angler().delayTicks = 50;
+    rig.angler().animTick = 49;
+    rig.window.deliver(&Form1::Timer1_Timer);
+    sleepAndWake();
+    frames.regions.clear();
     const QtLine before = rig.window.line1();
     rig.window.deliver(&Form1::Timer1_Timer);
     rig.window.deliver(&Form1::Timer2_Timer);
     const QtLine& after = rig.window.line1();
     QVERIFY(before.visible() && after.visible());
-    QVERIFY(before.x1() != after.x1() || before.y1() != after.y1());
-    QCOMPARE(paints.regions.size(), size_t{0});
-    sleepAndWake();
-    QCOMPARE(paints.regions.size(), size_t{1});
-    const QRegion& painted = paints.regions.front();
+    QVERIFY(before.x2() != after.x2());
+    QCOMPARE(frames.regions.size(), size_t{0});
+    std::vector<QPoint> linePixels;
     for (const QtLine* line : {&before, &after}) {
       for (int y = static_cast<int>(line->y1()); y < QtLine::kY2; ++y) {
-        const QPoint at(static_cast<int>(std::lround(*lineX(*line, y))), y);
-        QVERIFY2(painted.contains(rig.at(at)) && painted.contains(rig.at(at, true)),
-                 qPrintable(QStringLiteral("line pixel %1, %2").arg(at.x()).arg(y)));
+        linePixels.emplace_back(static_cast<int>(std::lround(*lineX(*line, y))), y);
       }
+    }
+    for (const QPoint& at : linePixels) mark(rig.window, at);
+    sleepAndWake();
+    QCOMPARE(frames.regions.size(), size_t{1});
+    for (const QPoint& at : linePixels) {
+      QVERIFY2(!marked(rig.window, at),
+               qPrintable(QStringLiteral("line pixel %1, %2").arg(at.x()).arg(at.y())));
     }
     expectWindowShowsImage(rig);
   }
@@ -623,26 +657,28 @@ class WindowTest final : public QObject {
     rig.open(zoom);
     rig.window.deliver(&Form1::Timer1_Timer);
     sleepAndWake();
-    PaintRegions paints;
-    rig.window.installEventFilter(&paints);
-    int frames = 0;
+    Frames frames(rig.window);
+    const std::vector<QPoint> between = {{76, 100}, {100, 60}, {140, 120}, {100, 152}};
+    for (const QPoint& at : between) mark(rig.window, at);
     for (int tick = 0; tick < 70; ++tick) {
       rig.angler().shownState = AnglerPhase::Idle;
       rig.angler().nextState = AnglerPhase::Bored;
       rig.angler().delayTicks = 50;
       rig.window.deliver(&Form1::Timer1_Timer);
       rig.window.deliver(&Form1::Timer2_Timer);
-      paints.regions.clear();
+      const std::size_t before = frames.regions.size();
       sleepAndWake();
-      if (paints.regions.empty()) continue;
-      ++frames;
-      QCOMPARE(paints.regions.size(), size_t{1});
-      const QRegion& painted = paints.regions.front();
-      QVERIFY(!painted.contains(rig.at({76, 100})));
-      QVERIFY(!painted.contains(rig.at({100, 60}, true)));
-      QVERIFY(painted.rectCount() <= PersistentImage::kMaxChangedRects + 2);
+      QVERIFY(frames.regions.size() <= before + 1);
     }
-    QVERIFY(frames >= 60);
+    QVERIFY(frames.regions.size() >= 60);
+    for (const QPoint& at : between) {
+      QVERIFY2(marked(rig.window, at),
+               qPrintable(QStringLiteral("%1, %2 repainted").arg(at.x()).arg(at.y())));
+    }
+    for (const QRegion& region : frames.regions) {
+      QVERIFY(region.rectCount() <= PersistentImage::kMaxChangedRects + 2);
+    }
+    rig.window.update();
     expectWindowShowsImage(rig);
   }
 
