@@ -356,7 +356,11 @@ class Program:
         if copy:
             # A build without a sound module, say, runs without it.
             for path in [executable] + [path for path in extras if os.path.exists(path)]:
-                shutil.copy2(path, self.folder)
+                copied = shutil.copy2(path, self.folder)
+                # Pages of a file not yet written back count as the
+                # program's private dirty memory once it maps them.
+                with open(copied, "rb") as written:
+                    os.fsync(written.fileno())
             executable = os.path.join(self.folder, os.path.basename(executable))
         self.command = [executable] + list(args)
         self.sizes = sizes
