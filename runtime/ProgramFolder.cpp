@@ -63,8 +63,7 @@ void requireMessageFile(const ProgramFolder& folder) {
   std::string places;
   for (std::size_t i = 0; i < folder.messagePlaces.size(); ++i) {
     if (i > 0) places += i + 1 == folder.messagePlaces.size() ? " and " : ", ";
-    const std::u8string name = folder.messagePlaces[i].u8string();
-    places.append(name.begin(), name.end());
+    places += reportedName(folder.messagePlaces[i]);
   }
   throw RuntimeError(folder.messageFile(),
                      "file not found; qelpin.mes was looked for in " + places);

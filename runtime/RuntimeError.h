@@ -23,4 +23,8 @@ class RuntimeError : public std::runtime_error {
   std::string cause_;
 };
 
+// A file's name as reports show it: UTF-8, with the system's own separators
+// (backslashes on Windows, where a name may have come with slashes).
+std::string reportedName(const std::filesystem::path& file);
+
 }  // namespace pelorin

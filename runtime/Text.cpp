@@ -1,17 +1,15 @@
 #include "runtime/Text.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <optional>
+
+#include "runtime/Cp932.h"
 
 namespace pelorin {
 
 namespace {
 
-bool isLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
+using cp932::isLeadByte;
 
 // The length of the UTF-8 sequence a byte starts; a stray byte is one.
 std::size_t utf8Length(unsigned char byte) {
@@ -23,23 +21,13 @@ std::size_t utf8Length(unsigned char byte) {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The code page 932 bytes of UTF-8 text, or nothing when a character has no
-// code there. ICU would put a double-byte substitute of its own.
-std::optional<std::string> encodeCp932(std::string_view utf8) {
-  QStringEncoder encoder("Shift_JIS");
-  const QByteArray bytes =
-      encoder.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  if (encoder.hasError()) return std::nullopt;
-  return bytes.toStdString();
-}
-
 // Converts whole runs, and halves a run that holds a character without a
 // code until that character stands alone, so a long text with a few such
 // characters costs few conversions.
 void convertRun(std::string_view utf8, CharCode substitute, Text& out,
                 std::vector<Text::Unheld>& unheld) {
   if (utf8.empty()) return;
-  if (const auto bytes = encodeCp932(utf8)) {
+  if (const auto bytes = cp932::fromUtf8(utf8)) {
     out += Text::fromBytes(*bytes);
     return;
   }
@@ -103,15 +91,15 @@ std::string Text::toBytes() const {
 }
 
 std::string Text::toUtf8() const {
-  const std::string bytes = toBytes();
-  QStringDecoder decoder("Shift_JIS");
-  QString unicode =
-      decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  // The decoder keeps a lead byte without its second byte back, waiting for
-  // more; it is a character of its own and should show as one.
-  if (!empty() && chars_.back() <= 0xFF && isLeadByte(static_cast<unsigned char>(chars_.back())))
-    unicode += QChar(QChar::ReplacementCharacter);
-  return unicode.toStdString();
+  std::string bytes = toBytes();
+  // A lead byte without its second byte is a character of its own and shows
+  // as one; a converter would hold it back, waiting for more.
+  const bool loneLead =
+      !empty() && chars_.back() <= 0xFF && isLeadByte(static_cast<unsigned char>(chars_.back()));
+  if (loneLead) bytes.pop_back();
+  std::string utf8 = cp932::toUtf8(bytes);
+  if (loneLead) utf8 += "\xEF\xBF\xBD";
+  return utf8;
 }
 
 Text Text::mid(int start, int length) const {

@@ -116,14 +116,10 @@ std::optional<std::string> makeFolders(const fs::path& folder) {
   for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
     std::error_code error;
     if (fs::create_directory(*at, error) || fs::is_directory(*at, ignored)) continue;
-    const auto shown = [](const fs::path& path) {
-      const std::u8string name = path.u8string();
-      return std::string(name.begin(), name.end());
-    };
-    const std::string what = "cannot make the folder " + shown(*at) + ": ";
+    const std::string what = "cannot make the folder " + reportedName(*at) + ": ";
     const fs::path above = at->parent_path();
     if (fs::exists(above, ignored) && !fs::is_directory(above, ignored))
-      return what + shown(above) + " is a file, not a folder";
+      return what + reportedName(above) + " is a file, not a folder";
     if (fs::exists(*at, ignored)) return what + "a file of that name is in the way";
     return what + (error ? error.message() : std::string("cause unknown"));
   }

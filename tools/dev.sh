@@ -2,10 +2,12 @@
 # Installs what is missing on a Debian 12 machine, builds, and then runs the
 # program (run) or every test (test, which is CI): the suite built with every
 # warning an error, the suite again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzzer, built with clang, for 30 s.
-# The builds are the presets of CMakePresets.json: run builds `default` in
-# build/ (PELORIN_RUN_PRESET names another), test builds `ci`, `asan` and
-# `fuzz`, each in a folder of its own. PELORIN_CMAKE_ARGS adds to every
+# UndefinedBehaviorSanitizer, each fuzzer, built with clang, for 30 s, and the
+# Windows build's suite under Wine (tools/windows/test.sh). `windows` builds
+# the Windows zip and installer (tools/windows/build.sh). The builds are the
+# presets of CMakePresets.json: run builds `default` in build/
+# (PELORIN_RUN_PRESET names another), test builds `ci`, `asan`, `fuzz` and
+# `windows`, each in a folder of its own. PELORIN_CMAKE_ARGS adds to every
 # configure step, PELORIN_FUZZ_SECONDS sets the fuzzers' time.
 #
 # run --land-fish plays the program it started, on the X display of $DISPLAY,
@@ -20,7 +22,8 @@ case "$mode ${2:-}" in
   "run ") lists=(tools/packages-build.txt) ;;
   "run --land-fish") lists=(tools/packages-build.txt tools/packages-test.txt); land=yes ;;
   "test ") lists=(tools/packages-build.txt tools/packages-test.txt) ;;
-  *) echo "usage: tools/dev.sh run [--land-fish] | test" >&2; exit 2 ;;
+  "windows ") exec tools/windows/build.sh ;;
+  *) echo "usage: tools/dev.sh run [--land-fish] | test | windows" >&2; exit 2 ;;
 esac
 
 wanted=$(grep -hv '^#' "${lists[@]}" | sort -u)
@@ -72,3 +75,5 @@ cmake --build --preset asan
 ctest --preset asan -j "$jobs"
 
 PELORIN_CMAKE_ARGS="-DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}" tests/fuzz/run.sh "${PELORIN_FUZZ_SECONDS:-30}"
+
+tools/windows/test.sh

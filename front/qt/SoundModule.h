@@ -14,7 +14,7 @@ namespace pelorin {
 inline constexpr char kSoundModuleFactory[] = "pelorin_make_sound_player";
 using SoundModuleFactory = SoundPlayer* (*)();
 
-// The module's file name without the platform's suffix (".so" here).
+// The module's file name without the platform's suffix (".so", ".dll").
 inline constexpr char kSoundModuleName[] = "pelorin-sound";
 
 }  // namespace pelorin

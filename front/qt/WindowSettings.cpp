@@ -165,9 +165,9 @@ void WindowSettings::write(const WindowPlacement& placement) {
 }
 
 fs::path settingsFile(const ProgramFolder& folder, const fs::path& executableFolder,
-                      const fs::path& userConfigFolder) {
+                      const fs::path& userSettingsFolder) {
   if (folder.folder == executableFolder) return executableFolder / "pelorin.ini";
-  return userConfigFolder / "pelorin" / "pelorin.ini";
+  return userSettingsFolder / "pelorin.ini";
 }
 
 }  // namespace pelorin

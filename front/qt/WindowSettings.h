@@ -60,10 +60,10 @@ class WindowSettings {
 };
 
 // Beside the program in the portable layout (the folder that holds the
-// message file), otherwise pelorin/pelorin.ini in the user's configuration
-// folder ($XDG_CONFIG_HOME, ~/.config).
+// message file), otherwise pelorin.ini in the user's settings folder for
+// Pelorin (userConfigFolder(): ~/.config/pelorin, %APPDATA%\Pelorin).
 std::filesystem::path settingsFile(const ProgramFolder& folder,
                                    const std::filesystem::path& executableFolder,
-                                   const std::filesystem::path& userConfigFolder);
+                                   const std::filesystem::path& userSettingsFolder);
 
 }  // namespace pelorin

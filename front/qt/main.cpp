@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QStandardPaths>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "front/common/ExecutableFolder.h"
 #include "front/common/PictureAssets.h"
+#include "front/common/UserFolders.h"
 #include "front/qt/CommandLine.h"
 #include "front/qt/ErrorReport.h"
 #include "front/qt/Fonts.h"
@@ -31,14 +31,8 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kMisuse = 2;
 
-std::filesystem::path userFolder(QStandardPaths::StandardLocation location) {
-  const QString folder = QStandardPaths::writableLocation(location);
-  return std::filesystem::path(folder.toStdU16String());
-}
-
 pelorin::ProgramFolder programFolder() {
-  return pelorin::locateProgramFolder(pelorin::executableFolder(),
-                                      userFolder(QStandardPaths::GenericDataLocation) / "pelorin");
+  return pelorin::locateProgramFolder(pelorin::executableFolder(), pelorin::userDataFolder());
 }
 
 bool platformChosen(int argc, char* argv[]) {
@@ -118,8 +112,8 @@ int main(int argc, char* argv[]) {
   // Made now when missing; a catch that could not be written would end the
   // program, so the player hears of it at once, and plays on.
   const std::optional<std::string> catchLogProblem = pelorin::catchLogProblem(folder);
-  pelorin::WindowSettings settings(pelorin::settingsFile(
-      folder, pelorin::executableFolder(), userFolder(QStandardPaths::GenericConfigLocation)));
+  pelorin::WindowSettings settings(
+      pelorin::settingsFile(folder, pelorin::executableFolder(), pelorin::userConfigFolder()));
 
   bool failed = false;
   // An error once the window exists hides it, reports and ends the program.

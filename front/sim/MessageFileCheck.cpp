@@ -228,8 +228,7 @@ std::vector<std::string> problemsOf(const MessageTable& table, int slot,
 }  // namespace
 
 bool checkMessageFile(const fs::path& file, std::ostream& out) {
-  const std::u8string name8 = file.u8string();
-  const std::string name(name8.begin(), name8.end());
+  const std::string name = reportedName(file);
   MessageTable table;
   std::int16_t cursor = 0;
   MessageFileReport report;

@@ -12,8 +12,10 @@
 
 namespace {
 
-std::filesystem::path localPath(const char* argument) {
-  return std::filesystem::path(QString::fromLocal8Bit(argument).toStdU16String());
+// The argument as Qt read it: on Windows from the wide command line, so a
+// name in any script survives, which argv's code page would garble.
+std::filesystem::path pathArgument(int index) {
+  return std::filesystem::path(QCoreApplication::arguments().at(index).toStdU16String());
 }
 
 int usage() {
@@ -28,17 +30,19 @@ int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
   std::filesystem::path folder = pelorin::executableFolder();
   std::string scriptName = "-";
+  int scriptIndex = 0;
   if (argc == 3 && std::string(argv[1]) == "--check") {
-    return pelorin::checkMessageFile(localPath(argv[2]), std::cout) ? 0 : 1;
+    return pelorin::checkMessageFile(pathArgument(2), std::cout) ? 0 : 1;
   }
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--folder" && i + 1 < argc) {
-      folder = localPath(argv[++i]);
+      folder = pathArgument(++i);
     } else if (argument.size() > 1 && argument.front() == '-') {
       return usage();
     } else {
       scriptName = argument;
+      scriptIndex = i;
     }
   }
 
@@ -51,9 +55,11 @@ int main(int argc, char* argv[]) {
   }
   pelorin::ScenarioRunner runner(folder, pictures, std::cout, std::cerr);
   if (scriptName == "-") return runner.run(std::cin);
-  std::ifstream script(localPath(scriptName.c_str()));
+  const std::filesystem::path scriptFile = pathArgument(scriptIndex);
+  std::ifstream script(scriptFile);
   if (!script) {
-    std::cerr << "script:0: cannot open '" << scriptName << "'\n";
+    const std::u8string name = scriptFile.u8string();
+    std::cerr << "script:0: cannot open '" << std::string(name.begin(), name.end()) << "'\n";
     return pelorin::ScenarioRunner::kScriptError;
   }
   return runner.run(script);

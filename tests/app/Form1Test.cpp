@@ -182,10 +182,11 @@ TEST(Form1, LoadWithoutAMessageFileNamesThePlacesLookedIn) {
     form.Form_Load();
     ADD_FAILURE() << "no report";
   } catch (const RuntimeError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              (root / "share/pelorin/qelpin.mes").string() +
-                  ": file not found; qelpin.mes was looked for in " + (root / "mine").string() +
-                  ", " + (root / "data").string() + " and " + (root / "share/pelorin").string());
+    EXPECT_EQ(std::string(error.what()), reportedName(root / "share/pelorin/qelpin.mes") +
+                                             ": file not found; qelpin.mes was looked for in " +
+                                             reportedName(root / "mine") + ", " +
+                                             reportedName(root / "data") + " and " +
+                                             reportedName(root / "share/pelorin"));
   }
 }
 

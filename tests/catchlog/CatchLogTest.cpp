@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -71,9 +73,16 @@ Records readInPieces(std::string_view bytes, std::size_t pieceSize) {
   return records;
 }
 
+// The files this process holds open. Windows has no /proc, and under Wine it
+// lists Wine's own files, which come and go with its threads: the count is a
+// check of the Linux build, whose reading code is the same.
 int openFileCount() {
+#ifdef _WIN32
+  return 0;
+#else
   return static_cast<int>(
       std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+#endif
 }
 
 // The first catch makes the log with one line; the next is added below it;
@@ -342,7 +351,8 @@ TEST(CatchLog, AppendThatCannotOpenEndsWithAReport) {
     } catch (const RuntimeError& error) {
       EXPECT_EQ(error.file(), log);
       EXPECT_FALSE(error.cause().empty());
-      EXPECT_NE(std::string(error.what()).find(log.string()), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(reportedName(log)), std::string::npos)
+          << error.what();
     }
   }
   EXPECT_TRUE(fs::is_directory(folder / "qelpin.dat"));
@@ -350,6 +360,7 @@ TEST(CatchLog, AppendThatCannotOpenEndsWithAReport) {
   EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
+#ifndef _WIN32
 // How a child process can run out of room for the log in `folder`: 0 when
 // set, 77 when this machine does not allow it.
 using RoomLimit = std::function<int(const fs::path& folder, const fs::path& log)>;
@@ -450,6 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailCase{"FullDiskNoLogYet", fullDisk, {}},
                     FailCase{"FullDiskAPageButSixBytes", fullDisk, pageLog()}),
     [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+#endif  // child processes, rlimits and mounts are POSIX's
 
 }  // namespace
 }  // namespace pelorin

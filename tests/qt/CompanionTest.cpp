@@ -238,10 +238,12 @@ class CompanionTest final : public QObject {
     QVERIFY(text.contains(QStringLiteral("MIT licence")));
     const ProgramFolder& folder = rig.window.form().folder();
     for (const fs::path& file : {folder.messageFile(), folder.biteSound(), folder.catchLog()}) {
-      QVERIFY2(fs::path(file).is_absolute(), file.c_str());
+      QVERIFY2(fs::path(file).is_absolute(),
+               qPrintable(QString::fromStdU16String(file.u16string())));
       QVERIFY2(text.contains(full(file)), qPrintable(text));
     }
-    QVERIFY(text.contains(QStringLiteral("/somewhere/pelorin.ini")));
+    // (On Windows the drive and backslashes come with it.)
+    QVERIFY2(text.contains(full("/somewhere/pelorin.ini")), qPrintable(text));
     // Relative folders come out whole too.
     const QString relative = aboutText(ProgramFolder{"games/pelorin"}, {});
     QVERIFY2(relative.contains(full("games/pelorin/qelpin.dat")), qPrintable(relative));
@@ -336,10 +338,13 @@ class CompanionTest final : public QObject {
     QTest::newRow("folder in place") << "folder" << true << false;
     QTest::newRow("no folder can be made") << "blocked" << false << false;
     QTest::newRow("values out of range") << "values" << true << true;
+#ifndef _WIN32
+    // Permission bits, which Windows has not.
     if (geteuid() != 0) {
       QTest::newRow("unreadable") << "unreadable" << true << false;
       QTest::newRow("unwritable folder") << "unwritable" << false << false;
     }
+#endif
   }
   void damagedSettingsMeanDefaults() {
     QFETCH(QString, kind);
@@ -409,11 +414,11 @@ class CompanionTest final : public QObject {
 
   void settingsLiveBesideAPortableProgram() {
     const fs::path program = "/opt/pelorin";
-    const fs::path config = "/home/someone/.config";
+    const fs::path config = "/home/someone/.config/pelorin";
     QCOMPARE(settingsFile(ProgramFolder{program}, program, config), program / "pelorin.ini");
     const ProgramFolder installed{"/home/someone/.local/share/pelorin", "/usr/share/pelorin",
                                   "/usr/share/pelorin"};
-    QCOMPARE(settingsFile(installed, "/usr/bin", config), config / "pelorin" / "pelorin.ini");
+    QCOMPARE(settingsFile(installed, "/usr/bin", config), config / "pelorin.ini");
   }
 
   // The album from a log as a user may leave it: counts and first and last

@@ -1,4 +1,13 @@
 #include <unistd.h>
+#ifdef _WIN32
+#define NOMINMAX
+#include <windows.h>
+// windows.h first: psapi.h needs its types.
+#include <psapi.h>
+// The 16-bit pointer words, which would take these names from the tests.
+#undef far
+#undef near
+#endif
 
 #include <QBackingStore>
 #include <QElapsedTimer>
@@ -172,10 +181,16 @@ std::map<std::string, long long> pooledThreadTimes() {
 }
 
 long residentBytes() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<long>(counters.WorkingSetSize);
+#else
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
   statm >> size >> resident;
   return resident * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 }  // namespace
@@ -859,7 +874,11 @@ class WindowTest final : public QObject {
     const fs::path errors = folder / "stderr.txt";
     std::fflush(stderr);
     const int savedStderr = dup(2);
+#ifdef _WIN32
+    FILE* capture = _wfopen(errors.c_str(), L"w");
+#else
     FILE* capture = std::fopen(errors.c_str(), "w");
+#endif
     dup2(fileno(capture), 2);
     for (const fs::path& moduleFolder : {fs::path(PELORIN_SOUND_MODULE_DIR), folder}) {
       QtSoundPlayer player({moduleFolder});

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "runtime/ProgramFolder.h"
@@ -162,6 +163,12 @@ TEST(ProgramFolder, FindsEachFileByWhatTheFoldersHold) {
 // cause; nothing is written, and a missing log is not made.
 TEST(ProgramFolder, CatchLogProblemsAtStartUp) {
   const fs::path root = test::testFolder("programfolder-");
+#ifdef _WIN32
+  // Windows' own words for it (FormatMessage's, in the user's language).
+  const std::string kNoSuchFolder = std::system_category().message(3 /* ERROR_PATH_NOT_FOUND */);
+#else
+  const std::string kNoSuchFolder = "No such file or directory";
+#endif
   const struct {
     const char* what;
     fs::path folder;
@@ -179,23 +186,27 @@ TEST(ProgramFolder, CatchLogProblemsAtStartUp) {
        ""},
       {"a file in the way of the user's folder", root / "file/data/pelorin", true,
        [](const fs::path& at) { std::ofstream(at / "file") << "x"; },
-       "cannot be opened for appending: cannot make the folder " + (root / "file/data").string() +
-           ": " + (root / "file").string() + " is a file, not a folder"},
+       "cannot be opened for appending: cannot make the folder " +
+           reportedName(root / "file/data") + ": " + reportedName(root / "file") +
+           " is a file, not a folder"},
       {"a file of the user's folder's name", root / "named", true,
        [](const fs::path& at) { std::ofstream(at / "named") << "x"; },
-       "cannot be opened for appending: cannot make the folder " + (root / "named").string() +
+       "cannot be opened for appending: cannot make the folder " + reportedName(root / "named") +
            ": a file of that name is in the way"},
       {"the log is a folder", root / "box", false,
        [](const fs::path& at) { fs::create_directories(at / "box" / "qelpin.dat"); },
        "cannot be written: is a folder"},
+#ifndef _WIN32
+      // (Windows lets only administrators make links.)
       {"the log is a link to itself", root / "loop", false,
        [](const fs::path& at) {
          fs::create_directories(at / "loop");
          fs::create_symlink("qelpin.dat", at / "loop" / "qelpin.dat");
        },
        "cannot be opened for appending: Too many levels of symbolic links"},
+#endif
       {"a portable folder gone: not made again", root / "gone", false, [](const fs::path&) {},
-       "cannot be opened for appending: No such file or directory"},
+       "cannot be opened for appending: " + kNoSuchFolder},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,7 +220,7 @@ TEST(ProgramFolder, CatchLogProblemsAtStartUp) {
       EXPECT_EQ(problem, std::nullopt);
       EXPECT_TRUE(fs::is_directory(c.folder));
     } else {
-      EXPECT_EQ(problem, folder.catchLog().string() + ": " + c.problem);
+      EXPECT_EQ(problem, reportedName(folder.catchLog()) + ": " + c.problem);
     }
     EXPECT_EQ(fs::is_regular_file(folder.catchLog(), error), hadLog);
     if (hadLog) {
@@ -231,8 +242,8 @@ TEST(ProgramFolder, MissingMessageFileNamesEveryPlaceLookedIn) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.file(), root / "share/pelorin/qelpin.mes");
     EXPECT_EQ(error.cause(), "file not found; qelpin.mes was looked for in " +
-                                 (root / "games").string() + ", " + (root / "data").string() +
-                                 " and " + (root / "share/pelorin").string());
+                                 reportedName(root / "games") + ", " + reportedName(root / "data") +
+                                 " and " + reportedName(root / "share/pelorin"));
   }
   fs::create_directories(root / "share/pelorin");
   std::ofstream(root / "share/pelorin/qelpin.mes") << "x";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
@@ -63,6 +65,28 @@ TEST(TextFiles, AppendToFolderFails) {
   EXPECT_FALSE(fs::exists(folder / "no such folder"));
 }
 
+// A user's folders may be named in any script: files in them are written,
+// read and reported by their names in full (on Windows, by wide names, where
+// a narrow one would pass through the ANSI code page and be lost).
+TEST(TextFiles, FoldersNamedInJapanese) {
+  const fs::path folder = freshFolder() / fs::path(u8"ユーザー") / fs::path(u8"釣り日記");
+  fs::create_directories(folder);
+  const fs::path log = folder / "qelpin.dat";
+  appendToFile(log, " 3 03/12 14:05 \x82\xbd\x82\xa2\r\n");
+  EXPECT_EQ(readWholeFile(log), " 3 03/12 14:05 \x82\xbd\x82\xa2\r\n");
+  EXPECT_EQ(fs::file_size(log), 21u);
+  const fs::path missing = folder / "qelpin.mes";
+  try {
+    readWholeFile(missing);
+    ADD_FAILURE() << "no error for the missing file";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.file(), missing);
+    EXPECT_NE(std::string(error.what()).find(reportedName(missing)), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find("ユーザー"), std::string::npos) << error.what();
+  }
+}
+
+#ifndef _WIN32
 // A write that fails half way leaves the file exactly as it was before. The
 // file size limit makes the kernel refuse all but three of the bytes; the
 // child process keeps the limit from the rest of the tests.
@@ -87,6 +111,7 @@ TEST(TextFilesDeathTest, FailedAppendIsCutBack) {
   EXPECT_EXIT(appendUnderTheLimit(), testing::ExitedWithCode(0), "");
   EXPECT_EQ(contents(file), before);
 }
+#endif  // a file size limit is POSIX's
 
 }  // namespace
 }  // namespace pelorin

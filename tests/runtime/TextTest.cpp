@@ -59,7 +59,8 @@ TEST(TextSplitting, DoubleByteCodesAreSigned) {
 }
 
 // Conversion for display goes through code page 932, including the characters
-// that differ from plain Shift_JIS and the half-width katakana.
+// that differ from plain Shift_JIS and the half-width katakana. The same
+// round trips hold with ICU (Linux) and with Windows' own converter.
 TEST(TextConversion, CodePage932ToUnicode) {
   struct Case {
     std::string bytes;
@@ -75,11 +76,69 @@ TEST(TextConversion, CodePage932ToUnicode) {
       {"\x5c", "\\"},                // a backslash, not a yen sign
       {"\x81\x9a\x81\x9a", "★★"},
       {"\x8b\xe0\x8b\x9b", "金魚"},
+      {"\x88\x9f\x98\x72\x98\x9f\xea\xa4", "亜腕弌熙"},  // each kanji level's ends
+      {"\x87\x54\x87\x82\x87\x8a", "Ⅰ№㈱"},              // NEC row 13
+      {"\xfa\x40\xfa\x5c\xfb\xfc", "ⅰ纊髙"},             // IBM extensions
+      {"\xf0\x40", "\uE000"},                            // the first user-defined character
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Text::fromBytes(c.bytes).toUtf8(), c.utf8) << c.utf8;
     EXPECT_EQ(Text::fromUtf8(c.utf8).toBytes(), c.bytes) << c.utf8;
   }
+}
+
+// Code page 932 holds some characters twice, in the NEC and IBM rows: each
+// code shows its character, and the character goes back to the one code
+// Windows writes for it.
+TEST(TextConversion, DoubledCharactersWriteOneCode) {
+  struct Case {
+    std::string bytes;
+    std::string utf8;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"\xfa\x4a", "Ⅰ", "\x87\x54"},   // IBM's Roman numeral, NEC's code
+      {"\xed\x40", "纊", "\xfa\x5c"},  // NEC's selection of IBM's kanji, IBM's code
+      {"\xee\xef", "ⅰ", "\xfa\x40"},
+      {"\x87\x90", "≒", "\x81\xe0"},  // NEC's mathematical signs, JIS's codes
+      {"\xfa\x54", "￢", "\x81\xca"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Text::fromBytes(c.bytes).toUtf8(), c.utf8) << c.utf8;
+    EXPECT_EQ(Text::fromUtf8(c.utf8).toBytes(), c.written) << c.utf8;
+  }
+}
+
+// A byte or pair that is no character shows as a substitute of its own, and
+// the characters around it come through; the bytes themselves stay as read.
+TEST(TextConversion, InvalidBytesShowAsSubstitutes) {
+  struct Case {
+    std::string bytes;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"a\xa0z", "a\x1az"},
+      {"\xfd\xfe\xff", "\x1a\x1a\x1a"},
+      {"\x82\xa0\x85\x40\x82\xa2", "あ\uFFFDい"},  // a pair nobody assigned
+      {"\xb1\xa0\x8b\x9b", "\uFF71\x1a魚"},
+  };
+  for (const Case& c : cases) {
+    const Text text = Text::fromBytes(c.bytes);
+    EXPECT_EQ(text.toUtf8(), c.utf8) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(text.toBytes(), c.bytes);
+  }
+}
+
+// Where ICU and Windows part: ICU (and so Linux) swaps the control codes 0x1A,
+// 0x1C and 0x7F round, as IBM's code pages do, and has no character for 0x80;
+// Windows keeps all four as they are.
+TEST(TextConversion, ControlBytesFollowTheSystem) {
+#ifdef _WIN32
+  EXPECT_EQ(Text::fromBytes("\x1a\x1c\x7f\x80").toUtf8(), "\x1a\x1c\x7f\u0080");
+#else
+  EXPECT_EQ(Text::fromBytes("\x1a\x1c\x7f\x80").toUtf8(), "\x1c\x7f\x1a\x1a");
+#endif
+  EXPECT_EQ(Text::fromBytes("\t\r\n").toUtf8(), "\t\r\n");
 }
 
 // The program's own texts convert to one character per Japanese character.
@@ -93,9 +152,12 @@ TEST(TextConversion, ProgramTextsCountCharacters) {
 }
 
 // A character that code page 932 cannot hold becomes "?".
+// Look-alikes do not count: a yen sign is no backslash, an overline no tilde,
+// and the wave dash of JIS is not the full-width tilde code page 932 has.
 TEST(TextConversion, UnencodableBecomesQuestionMark) {
   EXPECT_EQ(Text::fromUtf8("a\u00e9b").toBytes(), "a?b");
   EXPECT_EQ(Text::fromUtf8("\u00e9\U0001F600\u3042").toBytes(), "??\x82\xa0");
+  EXPECT_EQ(Text::fromUtf8("\u00a5\u203e\u301c").toBytes(), "???");
 }
 
 // An author's UTF-8 text: each character code page 932 cannot hold becomes

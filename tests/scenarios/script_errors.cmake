@@ -3,7 +3,8 @@
 # wrong>, counting blank and comment lines; nothing after it runs, and the
 # run ends with status 2. Each case is a script, what it prints to standard
 # output, and its one line on standard error.
-#   -DSIM=... -DFOLDER=... -DMESSAGES=...
+#   -DSIM=... -DFOLDER=... -DMESSAGES=... [-DEMULATOR=... -DDRIVE=Z:]
+# With DRIVE, SIM is a Windows program run by EMULATOR, as in run_scenario.cmake.
 set(failures "")
 set(number 0)
 
@@ -15,12 +16,20 @@ function(script_error script expected_output expected_errors)
   file(MAKE_DIRECTORY "${folder}")
   file(COPY_FILE "${MESSAGES}" "${folder}/qelpin.mes")
   file(WRITE "${folder}/script.sim" "${script}")
+  set(given "${folder}")
+  if(DEFINED DRIVE AND NOT DRIVE STREQUAL "")
+    string(REPLACE "/" "\\" given "${DRIVE}${folder}")
+  endif()
   execute_process(
-    COMMAND "${SIM}" --folder "${folder}" "${folder}/script.sim"
+    COMMAND ${EMULATOR} "${SIM}" --folder "${given}" "${given}/script.sim"
     WORKING_DIRECTORY "${folder}"
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors
     RESULT_VARIABLE status)
+  if(DEFINED DRIVE AND NOT DRIVE STREQUAL "")
+    string(REPLACE "\r\n" "\n" output "${output}")
+    string(REPLACE "\r\n" "\n" errors "${errors}")
+  endif()
   if(NOT output STREQUAL expected_output OR NOT errors STREQUAL "${expected_errors}\n"
      OR NOT status STREQUAL "2")
     set(failures "${failures}--- case ${n}:\n${script}--- expected\n${expected_output}${expected_errors}\nexit 2\n--- actual\n${output}${errors}exit ${status}\n" PARENT_SCOPE)

@@ -6,14 +6,21 @@
 # Also serves as CMAKE_CROSSCOMPILING_EMULATOR (see mingw-w64-x86_64.cmake).
 #
 #   wine-run.sh PROGRAM.exe [ARGS...]
+#   wine-run.sh --prefix        only makes the prefix, so that a test run that
+#                               follows sees none of that on its output
 #
 # Environment: WINEPREFIX (default: <cache>/wine), WINEDEBUG (default: -all).
 # The exit code is the program's.  `wineserver -k` with the same WINEPREFIX
 # stops what is left running.
+#
+# Wine hands no QT_ variable to a Windows program, only its WINEQT_ twin, so
+# each QT_ variable here (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...) goes over as
+# its twin.  A prefix made here has Wine's sound driver off: a build machine
+# has no sound card, and ALSA would say so on every program's standard error.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-(($# >= 1)) || die "usage: $0 PROGRAM.exe [ARGS...]"
+(($# >= 1)) || die "usage: $0 PROGRAM.exe [ARGS...] | --prefix"
 
 # Debian 12's wine64 keeps its loader in /usr/lib/wine; /usr/bin/wine (from
 # the wine package it pulls in) picks it for 64-bit programs.
@@ -33,11 +40,14 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
     if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
       log "making the Wine prefix $WINEPREFIX"
       "$wine" wineboot -i >"$WINEPREFIX/wineboot.log" 2>&1 || true
+      "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Audio /t REG_SZ /d '' /f \
+        >>"$WINEPREFIX/wineboot.log" 2>&1 || true
       wineserver -w || true
     fi
   ) 9>"$WINEPREFIX/.lock"
   [[ -f "$WINEPREFIX/system.reg" ]] || die "Wine could not make $WINEPREFIX; see $WINEPREFIX/wineboot.log"
 fi
+[[ "$1" == --prefix ]] && exit 0
 
 to_windows() { local p; p="$(cd "$1" && pwd)"; printf 'Z:%s' "${p//\//\\}"; }
 dll_path=()
@@ -48,5 +58,9 @@ for dll in libstdc++-6.dll libwinpthread-1.dll; do
 done
 WINEPATH="$(IFS=';'; printf '%s' "${dll_path[*]}")${WINEPATH:+;$WINEPATH}"
 export WINEPATH
+
+for name in $(compgen -e); do
+  [[ "$name" == QT_* ]] && export "WINE$name=${!name}"
+done
 
 exec "$wine" "$@"
