@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QLibrary>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QThread>
 #include <QWindow>
 #include <QtTest>
@@ -91,9 +92,12 @@ void expectShowsImage(Rig& rig, const QImage& picture, const char* what) {
   const int block = shot.width() / PelorinWindow::kWidth;
   QVERIFY2(block == static_cast<int>(std::lround(window.devicePixelRatio())) * zoom, what);
   QCOMPARE(shot.size(), QSize(PelorinWindow::kWidth * block, PelorinWindow::kHeight * block));
-  const std::vector<QRect> covered = {coveredScene(window.list1(), zoom),
-                                      coveredScene(window.command1(), zoom),
-                                      coveredScene(window.check1(), zoom)};
+  // Asking for the view's controls would make them; until then none shows.
+  std::vector<QRect> covered;
+  if (window.viewMade()) {
+    covered = {coveredScene(window.list1(), zoom), coveredScene(window.command1(), zoom),
+               coveredScene(window.check1(), zoom)};
+  }
   const PersistentImage& image = window.form().image();
   const QtLine& line = window.line1();
   int compared = 0;
@@ -320,6 +324,9 @@ class WindowTest final : public QObject {
     QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.at({130, 136}));
     QVERIFY(rig.window.soundTicked());
     QVERIFY(rig.window.soundAction().isChecked());
+    rig.window.soundAction().trigger();
+    QVERIFY(!rig.window.check1().isChecked());
+    QVERIFY(!rig.window.soundTicked());
   }
 
   // Only a left click outside every shown control is a click for the
@@ -695,6 +702,49 @@ class WindowTest final : public QObject {
     }
     rig.window.update();
     expectWindowShowsImage(rig);
+  }
+
+  // A part of the window Qt paints again, as when it is uncovered, shows
+  // what the whole window drawn afresh shows, at its edges too, where its
+  // rectangles cut through scene pixels' blocks: the scene, the line over
+  // it, the ticker's band, the view open or never made.
+  void exposedPartsShowTheImage_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("viewOpen");
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+      QTest::addRow("%dx", zoom) << zoom << false;
+      QTest::addRow("%dx view open", zoom) << zoom << true;
+    }
+  }
+  void exposedPartsShowTheImage() {
+    QFETCH(int, zoom);
+    QFETCH(bool, viewOpen);
+    Rig rig(pictures_);
+    rig.open(zoom);
+    for (int tick = 0; tick < 30; ++tick) {
+      rig.window.deliver(&Form1::Timer1_Timer);
+      if (tick % 4 == 0) rig.window.deliver(&Form1::Timer2_Timer);
+    }
+    if (viewOpen) rig.window.deliver(&Form1::Image1_DblClick);
+    sleepAndWake();
+    QCOMPARE(rig.window.viewMade(), viewOpen);
+    QVERIFY(rig.window.line1().visible());
+
+    const QRect line = rig.window.line1().bounds();
+    const QRect lineArea(line.topLeft() * zoom, line.size() * zoom);
+    const QRegion exposed = QRegion(1, 1, 3 * zoom + 1, 5) +
+                            QRegion(20 * zoom - 1, 40 * zoom + 1, 61 * zoom + 2, 100 * zoom - 3) +
+                            QRegion(lineArea.adjusted(1, 1, -1, -1)) +
+                            QRegion(5, 150 * zoom + 1, 140 * zoom, 16 * zoom - 1);
+    {
+      // In the window's pixels: the store's own scale makes them device pixels.
+      QPainter painter(&backingStoreImage(rig.window));
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      for (const QRect& r : exposed) painter.fillRect(r, QColor::fromRgb(kMark));
+    }
+    rig.window.repaint(exposed);
+    expectShowsImage(rig, backingStoreImage(rig.window), "the exposed parts");
+    QCOMPARE(rig.window.viewMade(), viewOpen);
   }
 
   // The zoom changes while the game runs, the view open or not: the window
