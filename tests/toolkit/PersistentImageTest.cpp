@@ -278,12 +278,6 @@ TEST(PaintPicture, EveryKindOfPaintMarksItsRectangle) {
   }
 }
 
-}  // namespace
-}  // namespace pelorin
-
-namespace pelorin {
-namespace {
-
 using Rect = PersistentImage::Rect;
 
 std::vector<Rect> changedRects(const PersistentImage& image) {
