@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -130,26 +131,98 @@ void PersistentImage::PaintPicture(const Picture& picture, int destX, int destY,
   noteChange(dx, dy, w, h);
 }
 
+namespace {
+
+using Rect = PersistentImage::Rect;
+
+Rect unite(const Rect& a, const Rect& b) {
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return Rect{left, top, right - left, bottom - top};
+}
+
+std::int64_t overlap(const Rect& a, const Rect& b) {
+  const int width = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  const int height = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return width > 0 && height > 0 ? std::int64_t{width} * height : 0;
+}
+
+// The pixels of the two rectangles' bounding box that neither covers.
+std::int64_t waste(const Rect& a, const Rect& b) {
+  return unite(a, b).area() - a.area() - b.area() + overlap(a, b);
+}
+
+// Adds a rectangle, merging it with every one it overlaps or lies close
+// to, and what it grows into with the next; the rest stay apart.
+void absorb(PersistentImage::ChangedRects& changed, Rect added) {
+  for (int i = 0; i < changed.count;) {
+    Rect& held = changed.rects[static_cast<std::size_t>(i)];
+    if (overlap(held, added) > 0 || waste(held, added) <= PersistentImage::kMergeSlack) {
+      added = unite(held, added);
+      held = changed.rects[static_cast<std::size_t>(--changed.count)];
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  if (changed.count < PersistentImage::kMaxChangedRects) {
+    changed.rects[static_cast<std::size_t>(changed.count++)] = added;
+    return;
+  }
+  // Full: the new one goes in with whichever it wastes least beside, or
+  // two held ones make room, whichever wastes less.
+  std::size_t first = 0, second = 0;
+  std::int64_t least = -1;
+  bool withAdded = true;
+  for (std::size_t i = 0; i < changed.rects.size(); ++i) {
+    const std::int64_t beside = waste(changed.rects[i], added);
+    if (least < 0 || beside < least) {
+      least = beside;
+      first = i;
+      withAdded = true;
+    }
+    for (std::size_t j = i + 1; j < changed.rects.size(); ++j) {
+      const std::int64_t between = waste(changed.rects[i], changed.rects[j]);
+      if (between < least) {
+        least = between;
+        first = i;
+        second = j;
+        withAdded = false;
+      }
+    }
+  }
+  Rect merged = withAdded ? unite(changed.rects[first], added)
+                          : unite(changed.rects[first], changed.rects[second]);
+  if (!withAdded) {
+    changed.rects[first] = added;
+    changed.rects[second] = changed.rects[--changed.count];
+  } else {
+    changed.rects[first] = changed.rects[--changed.count];
+  }
+  // The merged box may now overlap others; it goes in as a new one.
+  absorb(changed, merged);
+}
+
+}  // namespace
+
 void PersistentImage::noteChange(std::int64_t x, std::int64_t y, std::int64_t width,
                                  std::int64_t height) {
   ++generation_;
-  changedLeft_ = std::min(changedLeft_, static_cast<int>(x));
-  changedTop_ = std::min(changedTop_, static_cast<int>(y));
-  changedRight_ = std::max(changedRight_, static_cast<int>(x + width - 1));
-  changedBottom_ = std::max(changedBottom_, static_cast<int>(y + height - 1));
+  absorb(changed_, Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
+                        static_cast<int>(height)});
+}
+
+PersistentImage::ChangedRects PersistentImage::takeChangedRects() const {
+  return std::exchange(changed_, ChangedRects{});
 }
 
 PersistentImage::Rect PersistentImage::takeChangedRect() const {
-  Rect changed;
-  if (changedLeft_ <= changedRight_) {
-    changed = Rect{changedLeft_, changedTop_, changedRight_ - changedLeft_ + 1,
-                   changedBottom_ - changedTop_ + 1};
-  }
-  changedLeft_ = kWidth;
-  changedTop_ = kHeight;
-  changedRight_ = -1;
-  changedBottom_ = -1;
-  return changed;
+  const ChangedRects changed = takeChangedRects();
+  if (changed.empty()) return Rect{};
+  Rect bounds = changed.rects[0];
+  for (const Rect& rect : changed) bounds = unite(bounds, rect);
+  return bounds;
 }
 
 }  // namespace pelorin

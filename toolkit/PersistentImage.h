@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -35,9 +36,28 @@ class PersistentImage {
   struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
     bool empty() const { return width <= 0 || height <= 0; }
+    std::int64_t area() const { return empty() ? 0 : std::int64_t{width} * height; }
+    bool operator==(const Rect&) const = default;
   };
-  // The bounding rectangle of everything painted since the last call, so a
-  // window redraws only that; taking it leaves the picture as it is.
+  // Two changed rectangles whose bounding box holds at most this many
+  // pixels that neither covers become that box: one rectangle more costs a
+  // window about as much as drawing this many pixels.
+  static constexpr std::int64_t kMergeSlack = 256;
+  // At most this many rectangles describe a change; past it the two that
+  // waste least as one are merged.
+  static constexpr int kMaxChangedRects = 8;
+  struct ChangedRects {
+    std::array<Rect, kMaxChangedRects> rects{};
+    int count = 0;
+    bool empty() const { return count == 0; }
+    const Rect* begin() const { return rects.data(); }
+    const Rect* end() const { return rects.data() + count; }
+  };
+  // Everything painted since the last call, as a few rectangles that do not
+  // overlap, so a window redraws only those: the gull in one corner and the
+  // surf along the bottom stay two. Taking them leaves the picture as it is.
+  ChangedRects takeChangedRects() const;
+  // The bounding box of the same.
   Rect takeChangedRect() const;
 
  private:
@@ -45,8 +65,7 @@ class PersistentImage {
 
   std::vector<std::uint32_t> pixels_;
   std::uint64_t generation_ = 0;
-  // Corners of the changed area, empty while left > right.
-  mutable int changedLeft_ = kWidth, changedTop_ = kHeight, changedRight_ = -1, changedBottom_ = -1;
+  mutable ChangedRects changed_;
 };
 
 }  // namespace pelorin

@@ -3,6 +3,8 @@
 // double-click on the tackle box.
 #include <QApplication>
 #include <QListView>
+#include <QWidget>
+#include <memory>
 
 #include "ViewOpenBench.h"
 #include "front/qt/CatchListModel.h"
@@ -14,15 +16,20 @@ namespace {
 using namespace pelorin;
 
 void BM_OpenViewQtList(benchmark::State& state) {
-  CatchListModel model;
-  QListView view;
-  view.setGeometry(layout::kList1.x, layout::kList1.y, layout::kList1.width, layout::kList1.height);
-  view.setModel(&model);
-  view.setUniformItemSizes(true);
-  view.show();
-  QtListBox list(view, model);
+  QWidget window;
+  LazyCatchLogWidgets widgets([&window] {
+    auto made = std::make_unique<CatchLogWidgets>(&window, [] {});
+    QListView& view = made->list1;
+    view.setGeometry(layout::kList1.x, layout::kList1.y, layout::kList1.width,
+                     layout::kList1.height);
+    view.setModel(&made->items);
+    view.setUniformItemSizes(true);
+    return made;
+  });
+  window.show();
+  QtListBox list(widgets);
   bench::benchmarkViewOpen(state, list, [&] {
-    model.commit();
+    widgets.get().items.commit();
     QCoreApplication::processEvents();
   });
 }

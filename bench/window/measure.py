@@ -1,14 +1,20 @@
 #!/usr/bin/python3
 """The real window's idle cost under Xvfb, beside a bare Qt window and oneko.
 
-Runs `pelorin` and `pelorin_bare_window` from a build folder, each in a
-scratch copy of the program folder, and Debian's `oneko` (and `xfishtank`
-when it is installed), each program on an Xvfb display of its own with a
-private XDG_RUNTIME_DIR. It prints one table, a row per program and, for
-pelorin, one row before its first bite and one after it: CPU time of the
+Runs `pelorin` at each zoom asked for (1x and 4x by default, through the
+pelorin.ini beside a portable copy) and `pelorin_bare_window` from a build
+folder, each in a scratch copy of the program folder, and Debian's `oneko`
+(and `xfishtank` when it is installed), each program on an Xvfb display of
+its own with a private XDG_RUNTIME_DIR, all side by side. Further builds of
+pelorin (`--variant`), or the same build with other environment variables
+(`--variant-env`), run beside them, so a change is measured against the
+build without it in one run. It prints one table, a row per program and, for
+each pelorin, one row before its first bite and one after it: CPU time of the
 program and of its X server over a span of idle play, wakeups, resident and
-private memory, and frames, counted on a span of their own ahead of it; then the ratios to oneko and to the bare window,
-and the time from exec to the first painted frame.
+private memory, and frames, counted on a span of their own ahead of it; then
+the ratios to oneko and to the bare window, the time from exec to the first
+painted frame, the time a switch from 1x to 4x in the menu takes, and the
+targets met.
 
 The first frame is seen from the X server's side: a DAMAGE object on the new
 top-level window wakes the watcher as soon as the program puts pixels there,
@@ -16,10 +22,11 @@ and a 1 ms poll backs it up; either way the frame counts only once the window
 reads back as the background colour both Qt programs paint first, so a map
 with no contents yet, or a half-flushed image, never passes for a frame.
 
-Usage: bench/window/measure.py [--build build-winbench] [--seconds 60] [--frame-seconds 10]
-           [--starts 10]
+Usage: bench/window/measure.py [--build build-bench] [--seconds 60] [--frame-seconds 10]
+           [--starts 10] [--zooms 1,4] [--switches 5]
+           [--variant LABEL=BUILD] [--variant-env LABEL=KEY=VALUE]
            [--programs pelorin,bare,oneko,xfishtank] [--sound server|none]
-           [--bite-timeout 300] [--one-at-a-time] [--zoom N] [--pelorin-arg ARG]
+           [--bite-timeout 300] [--one-at-a-time] [--pelorin-arg ARG]
            [--pelorin-env KEY=VALUE] [--qt-env KEY=VALUE]
 """
 
@@ -36,8 +43,8 @@ import threading
 import time
 from dataclasses import dataclass, field
 
-from Xlib import X, display as xdisplay, error as xerror
-from Xlib.ext import damage
+from Xlib import X, XK, display as xdisplay, error as xerror
+from Xlib.ext import damage, xtest
 
 WIDTH, HEIGHT = 152, 166
 # Dark green, RGB (0, 128, 0): the same bytes in BGRX and RGBX order.
@@ -76,8 +83,14 @@ FRAME_MERGE_MS = 5
 BITE_CAPTION = "きたっ"
 AWAY_CAPTION = "おでかけ"
 
-TARGET_CPU_PERCENT = 0.3
-TARGET_RSS_EXTRA_MB = 5.0
+# Idle, before and after a bite: pelorin and its X server together at most
+# this share of oneko and its X server in the same run, at most this many
+# wakeups a second; after the first bite at most this much memory above the
+# bare window; and its first frame close behind the bare window's.
+TARGET_ONEKO_RATIO = 0.75
+TARGET_WAKEUPS = 6.0
+TARGET_RSS_EXTRA_MB = 3.0
+TARGET_DIRTY_EXTRA_MB = 1.0
 TARGET_FRAME_EXTRA_MS = 10.0
 
 
@@ -274,7 +287,10 @@ class Watch:
                 self._adopt(event.window, event.width)
         elif event.type == X.MapNotify and self.mapped_at is None:
             if self.window is None:
-                geometry = event.window.get_geometry()
+                try:
+                    geometry = event.window.get_geometry()
+                except (xerror.BadWindow, xerror.BadDrawable):
+                    return  # a window of an earlier start, gone since
                 if not self.sizes or (geometry.width, geometry.height) in self.sizes:
                     self._adopt(event.window, geometry.width)
             if self.window is not None and event.window.id == self.window.id:
@@ -334,18 +350,24 @@ class Program:
                  sound="none", settle_seconds=SETTLE_SECONDS):
         self.name = name
         self.settle_seconds = settle_seconds
-        self.folder = os.path.join(scratch, name)
+        self.zoom = 1
+        self.folder = os.path.join(scratch, name.replace(" ", "-"))
         os.makedirs(self.folder)
         if copy:
-            for path in [executable] + list(extras):
-                shutil.copy2(path, self.folder)
+            # A build without a sound module, say, runs without it.
+            for path in [executable] + [path for path in extras if os.path.exists(path)]:
+                copied = shutil.copy2(path, self.folder)
+                # Pages of a file not yet written back count as the
+                # program's private dirty memory once it maps them.
+                with open(copied, "rb") as written:
+                    os.fsync(written.fileno())
             executable = os.path.join(self.folder, os.path.basename(executable))
         self.command = [executable] + list(args)
         self.sizes = sizes
         self.on_root = on_root
         self.first_frame = first_frame
         self.is_pelorin = is_pelorin
-        self.log = os.path.join(scratch, name + ".log")
+        self.log = self.folder + ".log"
         runtime_dir = os.path.join(self.folder, "runtime")
         os.mkdir(runtime_dir, 0o700)
         client_conf = os.path.join(self.folder, "pulse-client.conf")
@@ -750,7 +772,8 @@ def print_table(spans, starts, seconds, options):
     print("load average over the last minute: " +
           ", ".join(f"{load:.1f} at {when}" for when, load in options.loads) +
           f"; {os.cpu_count()} cores")
-    header = (f"{'program':<10}{'phase':<13}{'span s':>7}{'CPU %':>8}{'X %':>8}{'sum %':>8}"
+    width = max([10] + [len(span.program) + 2 for span in spans])
+    header = (f"{'program':<{width}}{'phase':<13}{'span s':>7}{'CPU %':>8}{'X %':>8}{'sum %':>8}"
               f"{'snd %':>7}{'wake/s':>8}{'invol':>7}{'frame/s':>8}{'RSS':>7}{'PSS':>7}{'dirty':>7}"
               f"{'peak':>7}{'bites':>6}  note")
     print(header)
@@ -758,7 +781,8 @@ def print_table(spans, starts, seconds, options):
     for span in spans:
         total = None if span.cpu_percent is None else span.cpu_percent + span.server_percent
         note = span.note + (" (she was away by the span's end)" if span.away else "")
-        print(f"{span.program:<10}{span.phase:<13}{span.seconds:>7.1f}{fmt(span.cpu_percent):>8}"
+        print(f"{span.program:<{width}}{span.phase:<13}{span.seconds:>7.1f}"
+              f"{fmt(span.cpu_percent):>8}"
               f"{fmt(span.server_percent):>8}{fmt(total):>8}{fmt(span.sound_percent, 2):>7}"
               f"{fmt(span.wakeups, 1):>8}{fmt(span.involuntary, 1):>7}{fmt(span.frames, 1):>8}"
               f"{mb(span.memory, 'VmRSS'):>7}{mb(span.memory, 'Pss'):>7}"
@@ -770,61 +794,80 @@ def print_table(spans, starts, seconds, options):
           "dirty (smaps_rollup), peak (VmHWM); PSS splits each shared page among\nall the "
           "processes that map it, the other programs of this run among them.")
 
-    def find(program, phase=None):
-        return next((s for s in spans if s.program == program and (phase is None or
-                                                                   s.phase == phase)), None)
+    def find(program):
+        return next((s for s in spans if s.program == program), None)
 
-    pelorin_spans = [s for s in spans if s.program == "pelorin" and s.cpu_percent is not None]
+    pelorin_spans = [s for s in spans if s.program in options.pelorins and
+                     s.cpu_percent is not None]
     oneko, bare = find("oneko"), find("bare")
+    verdicts = []
+
+    def verdict(label, met):
+        verdicts.append((label, met))
+
     print()
     for span in pelorin_spans:
-        print(f"pelorin {span.phase}:")
+        print(f"{span.program} {span.phase}:")
+        total = span.cpu_percent + span.server_percent
         if oneko is not None:
-            ratio = ((span.cpu_percent + span.server_percent) /
-                     (oneko.cpu_percent + oneko.server_percent)
-                     if oneko.cpu_percent + oneko.server_percent else float("inf"))
+            theirs = oneko.cpu_percent + oneko.server_percent
+            ratio = total / theirs if theirs else float("inf")
             print(f"  (pelorin + X) / (oneko + X) CPU     {ratio:8.2f}")
             print(f"  wakeups/s, pelorin / oneko          {span.wakeups / oneko.wakeups:8.2f}"
                   if oneko.wakeups else "  wakeups/s: oneko did not wake")
+            verdict(f"{span.program} {span.phase}: + X <= {TARGET_ONEKO_RATIO} x (oneko + X) "
+                    f"({ratio:.2f})", ratio <= TARGET_ONEKO_RATIO)
+        verdict(f"{span.program} {span.phase}: wakeups <= {TARGET_WAKEUPS:.0f}/s "
+                f"({span.wakeups:.1f})", span.wakeups <= TARGET_WAKEUPS)
         if bare is not None:
             for label, key in (("RSS", "VmRSS"), ("PSS", "Pss"),
                                ("private dirty", "Private_Dirty")):
                 extra = (span.memory[key] - bare.memory[key]) / 1024
                 print(f"  {label + ', pelorin - bare':<36}{extra:+8.1f} MB")
+            if span.phase == "after bite":
+                for label, key, limit in (("RSS", "VmRSS", TARGET_RSS_EXTRA_MB),
+                                          ("private dirty", "Private_Dirty",
+                                           TARGET_DIRTY_EXTRA_MB)):
+                    extra = (span.memory[key] - bare.memory[key]) / 1024
+                    verdict(f"{span.program} {span.phase}: {label} <= bare + {limit:.0f} MB "
+                            f"({extra:+.1f})", extra <= limit)
 
-    if bare is not None and starts.get("pelorin") and starts.get("bare"):
-        real_starts, bare_starts = starts["pelorin"], starts["bare"]
-        frame_real = median_ms([s.first_frame for s in real_starts])
+    timed = [name for name in options.pelorins if starts.get(name)]
+    if bare is not None and timed and starts.get("bare"):
+        bare_starts = starts["bare"]
         frame_bare = median_ms([s.first_frame for s in bare_starts])
-
-        def start_row(label, mine, theirs):
-            print(f"  {label:<30}{mine:>18}{theirs:>12}")
-
         print()
-        start_row(f"Start-up: {len(real_starts)} each, ms", "pelorin", "bare")
-        start_row("window mapped (median)", f"{median_ms([s.mapped for s in real_starts]):.1f}",
-                  f"{median_ms([s.mapped for s in bare_starts]):.1f}")
-        start_row("first frame (median)", f"{frame_real:.1f}", f"{frame_bare:.1f}")
-        start_row("  range", spread_ms([s.first_frame for s in real_starts]),
-                  spread_ms([s.first_frame for s in bare_starts]))
-        start_row("first scene (median)",
-                  f"{median_ms([s.first_scene for s in real_starts]):.1f}", "-")
+        print(f"  {'Start-up: ' + str(len(bare_starts)) + ' each, ms':<30}" +
+              "".join(f"{name:>14}" for name in timed) + f"{'bare':>10}")
+
+        def start_row(label, pick, unit=median_ms):
+            row = "".join(f"{unit([pick(s) for s in starts[name]]):>14.1f}" for name in timed)
+            theirs = (f"{unit([pick(s) for s in bare_starts]):>10.1f}"
+                      if pick(bare_starts[0]) is not None else f"{'-':>10}")
+            print(f"  {label:<30}{row}{theirs}")
+
+        start_row("window mapped (median)", lambda s: s.mapped)
+        start_row("first frame (median)", lambda s: s.first_frame)
+        print(f"  {'  range':<30}" +
+              "".join(f"{spread_ms([s.first_frame for s in starts[name]]):>14}"
+                      for name in timed) +
+              f"{spread_ms([s.first_frame for s in bare_starts]):>10}")
+        start_row("first scene (median)", lambda s: s.first_scene)
+        for name in timed:
+            frame = median_ms([s.first_frame for s in starts[name]])
+            verdict(f"{name}: first frame <= bare + {TARGET_FRAME_EXTRA_MS:.0f} ms "
+                    f"({frame - frame_bare:+.1f})", frame - frame_bare <= TARGET_FRAME_EXTRA_MS)
+    if options.switch_times:
+        times = options.switch_times
         print()
-        print("Targets                                   met")
-
-        def verdict(label, met):
-            print(f"  {label:<40}{'yes' if met else 'NO'}")
-
-        for span in pelorin_spans:
-            verdict(f"CPU {span.phase} < {TARGET_CPU_PERCENT} % ({span.cpu_percent:.3f})",
-                    round(span.cpu_percent, 3) < TARGET_CPU_PERCENT)
-        for span in pelorin_spans:
-            extra = (span.memory["VmRSS"] - bare.memory["VmRSS"]) / 1024
-            verdict(f"RSS {span.phase} <= bare + {TARGET_RSS_EXTRA_MB:.0f} MB ({extra:+.1f})",
-                    extra <= TARGET_RSS_EXTRA_MB)
-        verdict(f"first frame <= bare + {TARGET_FRAME_EXTRA_MS:.0f} ms "
-                f"({frame_real - frame_bare:+.1f})",
-                frame_real - frame_bare <= TARGET_FRAME_EXTRA_MS)
+        print(f"1x to 4x from the menu, {len(times)} switches: median "
+              f"{median_ms(times):.1f} ms ({spread_ms(times)})")
+    if verdicts:
+        print()
+        width = max(len(label) for label, _ in verdicts) + 2
+        print(f"{'Targets':<{width + 2}}met")
+        for label, met in verdicts:
+            print(f"  {label:<{width}}{'yes' if met else 'NO'}")
 
     print()
     print("Threads: wakeups/s (of them involuntary) and CPU % of one core, by thread name")
@@ -838,15 +881,55 @@ def print_table(spans, starts, seconds, options):
             print(f"    {label:<28}{voluntary + involuntary:7.2f} ({involuntary:5.2f}){cpu:8.3f}")
 
 
-def zoom_setup(zoom, program):
-    """Arguments and environment that show pelorin's window at --zoom N; none yet.
+def set_zoom(program, zoom):
+    """Pelorin's zoom in the pelorin.ini beside its copy, where a portable copy keeps it."""
+    with open(os.path.join(program.folder, "pelorin.ini"), "w") as settings:
+        settings.write(f"[window]\nzoom={zoom}\n")
+    program.zoom = zoom
+    program.sizes = {(WIDTH * zoom, HEIGHT * zoom)}
 
-    Pelorin has no zoom setting today. Once it keeps one (an INI file written
-    through QSettings, which lands under program.env["XDG_CONFIG_HOME"], a
-    folder private to this run), write it here and return what else it needs.
-    The watcher already takes a window N times the native size for pelorin's.
-    """
-    return [], {}
+
+# The lighthouse's red band: no animation ever paints there.
+SWITCH_PROBE = (137, 72)
+SWITCH_TIMEOUT = 5.0
+
+
+def measure_switch(program):
+    """Seconds from the key press that picks 4x in the menu to the scene shown at 4x."""
+    set_zoom(program, 1)
+    _, process, watch = start_up(program)
+    try:
+        time.sleep(SETTLE_SECONDS)
+        display = program.server.display
+        window = watch.window
+        before = window.get_image(*SWITCH_PROBE, 1, 1, X.ZPixmap, 0xFFFFFFFF).data[:3]
+        env = dict(program.env)
+        subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "100", "60",
+                        "click", "3"], env=env, check=True)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "key", "Down", "Right", "Down", "Down", "Down"], env=env,
+                       check=True)
+        time.sleep(0.3)
+        key = display.keysym_to_keycode(XK.string_to_keysym("Return"))
+        xtest.fake_input(display, X.KeyPress, key)
+        xtest.fake_input(display, X.KeyRelease, key)
+        display.sync()
+        started = time.monotonic()
+        x, y = SWITCH_PROBE[0] * 4 + 2, SWITCH_PROBE[1] * 4 + 2
+        while time.monotonic() - started < SWITCH_TIMEOUT:
+            try:
+                shape = window.get_geometry()
+                if ((shape.width, shape.height) == (WIDTH * 4, HEIGHT * 4) and
+                        window.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data[:3] == before):
+                    return time.monotonic() - started
+            except xerror.XError:
+                pass
+            time.sleep(0.0005)
+        raise RuntimeError("the window did not switch to 4x")
+    finally:
+        watch.close()
+        Program.stop(process)
+        set_zoom(program, 1)
 
 
 def parse_assignments(values, option):
@@ -862,7 +945,7 @@ def parse_assignments(values, option):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build", default=os.path.join(here, "..", "..", "build-winbench"),
+    parser.add_argument("--build", default=os.path.join(here, "..", "..", "build-bench"),
                         help="build folder holding pelorin and pelorin_bare_window")
     parser.add_argument("--seconds", type=float, default=60.0, help="idle span per program")
     parser.add_argument("--frame-seconds", type=float, default=10.0,
@@ -870,6 +953,16 @@ def main():
     parser.add_argument("--starts", type=int, default=10, help="start-ups measured per program")
     parser.add_argument("--programs", default="pelorin,bare,oneko,xfishtank",
                         help="comma-separated: pelorin, bare, oneko, xfishtank")
+    parser.add_argument("--zooms", default="1,4",
+                        help="comma-separated zooms pelorin runs at, side by side (1 to 4)")
+    parser.add_argument("--variant", action="append", default=[], metavar="LABEL=BUILD",
+                        help="another build of pelorin measured beside, at each zoom "
+                             "(repeatable)")
+    parser.add_argument("--variant-env", action="append", default=[], metavar="LABEL=KEY=VALUE",
+                        help="an environment variable for one variant alone (repeatable); "
+                             "a LABEL of no --variant is the --build's pelorin with it")
+    parser.add_argument("--switches", type=int, default=5,
+                        help="1x to 4x switches from the menu timed after the spans")
     parser.add_argument("--sound", choices=("server", "none"), default="server",
                         help="give pelorin a private PulseAudio with a null sink, or no sound "
                              "server at all")
@@ -878,8 +971,6 @@ def main():
     parser.add_argument("--one-at-a-time", action="store_true",
                         help="idle spans one program after another, not side by side: "
                              "slower, and no program's PSS shares pages with another's")
-    parser.add_argument("--zoom", type=int, default=1,
-                        help="pelorin's zoom, once it has one (see zoom_setup); ignored today")
     parser.add_argument("--pelorin-arg", action="append", default=[], metavar="ARG",
                         help="an extra argument for pelorin (repeatable)")
     parser.add_argument("--pelorin-env", action="append", default=[], metavar="KEY=VALUE",
@@ -892,6 +983,22 @@ def main():
     unknown = set(wanted) - {"pelorin", "bare", "oneko", "xfishtank"}
     if unknown:
         sys.exit(f"measure.py: unknown program {', '.join(sorted(unknown))}")
+    try:
+        zooms = [int(zoom) for zoom in options.zooms.split(",") if zoom.strip()]
+    except ValueError:
+        sys.exit(f"measure.py: --zooms wants numbers, not {options.zooms!r}")
+    if not zooms or any(zoom < 1 or zoom > 4 for zoom in zooms):
+        sys.exit("measure.py: each of --zooms is 1 to 4")
+    # Label -> (build folder, environment); the --build's own first, unlabelled.
+    builds = {"": (build, {})}
+    for label, folder in parse_assignments(options.variant, "--variant").items():
+        builds[label] = (os.path.abspath(folder), {})
+    for value in options.variant_env:
+        label, equals, assignment = value.partition("=")
+        if not equals or not label:
+            sys.exit(f"measure.py: --variant-env wants LABEL=KEY=VALUE, not {value!r}")
+        builds.setdefault(label, (build, {}))[1].update(
+            parse_assignments([assignment], "--variant-env"))
     qt_env = parse_assignments(options.qt_env, "--qt-env")
     pelorin_env = dict(qt_env, **parse_assignments(options.pelorin_env, "--pelorin-env"))
     if options.sound == "server" and not shutil.which("pulseaudio"):
@@ -901,24 +1008,27 @@ def main():
     scratch = tempfile.mkdtemp(prefix="pelorin-window-")
     base_env = {key: value for key, value in os.environ.items()
                 if key not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PULSE_SERVER",
-                               "DBUS_SESSION_BUS_ADDRESS")}
+                               "DBUS_SESSION_BUS_ADDRESS", "QT_SCALE_FACTOR",
+                               "QT_XCB_NO_MITSHM")}
     base_env["QT_QPA_PLATFORM"] = "xcb"
     programs = []
+    options.pelorins = []
+    options.switch_times = []
     try:
-        sizes = {(WIDTH, HEIGHT), (WIDTH * options.zoom, HEIGHT * options.zoom)}
         if "pelorin" in wanted:
-            pelorin = Program(
-                "pelorin", os.path.join(build, "pelorin"), scratch, base_env,
-                extras=[os.path.join(build, name)
-                        for name in ("qelpin.mes", "qelpin.wav", "pelorin-play")],
-                args=options.pelorin_arg, env=pelorin_env, sizes=sizes, first_frame=True,
-                is_pelorin=True, sound=options.sound)
-            programs.append(pelorin)
-            zoom_args, zoom_env = zoom_setup(options.zoom, pelorin)
-            if options.zoom != 1 and not zoom_args and not zoom_env:
-                print(f"pelorin has no zoom setting yet: --zoom {options.zoom} changes nothing")
-            pelorin.command += zoom_args
-            pelorin.env.update(zoom_env)
+            for label, (folder, env) in builds.items():
+                for zoom in zooms:
+                    name = f"{label or 'pelorin'} {zoom}x"
+                    pelorin = Program(
+                        name, os.path.join(folder, "pelorin"), scratch, base_env,
+                        extras=[os.path.join(folder, extra)
+                                for extra in ("qelpin.mes", "qelpin.wav", "pelorin-play",
+                                               "pelorin-sound.so")],
+                        args=options.pelorin_arg, env=dict(pelorin_env, **env),
+                        first_frame=True, is_pelorin=True, sound=options.sound)
+                    set_zoom(pelorin, zoom)
+                    programs.append(pelorin)
+                    options.pelorins.append(name)
         if "bare" in wanted:
             programs.append(Program("bare", os.path.join(build, "pelorin_bare_window"), scratch,
                                     base_env, env=qt_env, sizes={(WIDTH, HEIGHT)},
@@ -939,7 +1049,7 @@ def main():
         print(f"scratch folder {scratch}", flush=True)
 
         # One unmeasured start each fills the page cache and the font caches;
-        # then the two Qt windows take turns, for the first-frame figures.
+        # then the Qt windows take turns, for the first-frame figures.
         timed = [p for p in programs if p.first_frame]
         starts = {p.name: [] for p in timed}
         for program in timed:
@@ -978,10 +1088,20 @@ def main():
         if failures:
             raise RuntimeError("; ".join(failures))
         options.loads.append(("their end", os.getloadavg()[0]))
+        # The switch runs the --build's own pelorin, once the spans are over.
+        switcher = next((p for p in programs if p.is_pelorin), None)
+        if switcher is not None and options.switches > 0:
+            # The spans' figures stand without it.
+            try:
+                options.switch_times = [measure_switch(switcher)
+                                        for _ in range(options.switches)]
+            except (RuntimeError, OSError, xerror.XError) as failure:
+                print(f"the switch to 4x could not be timed: {failure}")
         spans = [span for program in programs for span in results[program.name]]
         print_table(spans, starts, options.seconds, options)
-        if os.path.exists(os.path.join(scratch, "pelorin", "qelpin.dat")):
-            print("(a catch log was written in the scratch folder during idle play)")
+        for program in programs:
+            if program.is_pelorin and os.path.exists(os.path.join(program.folder, "qelpin.dat")):
+                print(f"(a catch log was written in {program.name}'s folder during idle play)")
     except RuntimeError as failure:
         for program in programs:
             if os.path.exists(program.log):

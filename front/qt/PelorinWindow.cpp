@@ -1,7 +1,9 @@
 #include "front/qt/PelorinWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -13,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -103,15 +106,9 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       image1_(this, [this] { deliver(&Form1::Image1_DblClick); }),
-      check1Box_(QStringLiteral("sound"), this),
-      command1Button_(this),
-      list1View_(this, [this] { deliver(&Form1::List1_DblClick); }),
       pictures_(pictures),
       form_(Toolkit{caption_, line_, list1_, command1_, check1_, sound_}, runtime, pictures),
       onFatal_(std::move(onFatal)),
-      check1Font_(check1Box_.font()),
-      command1Font_(command1Button_.font()),
-      list1Font_(list1View_.font()),
       settings_(std::move(settings)) {
   setWindowTitle(QStringLiteral("Pelorin"));
   // The persistent image covers the whole client area and starts out in the
@@ -119,30 +116,15 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   // palette stays the system's, for the line and the controls.
   setAttribute(Qt::WA_OpaquePaintEvent);
 
-  check1Box_.setChecked(true);
-  setBackground(check1Box_, QColor(0, 192, 192));
-  check1Box_.hide();
-
-  command1Button_.setFlat(true);
-  setBackground(command1Button_, QColor(128, 128, 255));
-  command1Button_.hide();
-  connect(&command1Button_, &QPushButton::clicked, this,
-          [this] { deliver(&Form1::Command1_Click); });
-
-  list1View_.setModel(&list1Items_);
-  list1View_.setSelectionMode(QAbstractItemView::SingleSelection);
-  list1View_.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // A list box cuts a long line at its edge rather than scrolling sideways,
-  // which would cost two of its few rows.
-  list1View_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list1View_.setTextElideMode(Qt::ElideNone);
-  // A million rows are laid out as one height times the count, never row by row.
-  list1View_.setUniformItemSizes(true);
-  list1View_.hide();
-
   timer2_.setInterval(static_cast<int>(layout::kTimer2PeriodMs));
   timer2_.setTimerType(Qt::PreciseTimer);
   connect(&timer2_, &QTimer::timeout, this, [this] { deliver(&Form1::Timer2_Timer); });
+
+  // The changes of every event handled since the program woke go out in one
+  // frame, painted before it sleeps again: an update() would post an event,
+  // and the posting wakes the event loop once more.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+          [this] { showChanges(); });
 
   positionSaver_.setSingleShot(true);
   positionSaver_.setInterval(kPositionSaveDelayMs);
@@ -155,10 +137,64 @@ PelorinWindow::~PelorinWindow() {
   setControlStyle(nullptr);
 }
 
+std::unique_ptr<CatchLogWidgets> PelorinWindow::makeView() {
+  auto view = std::make_unique<CatchLogWidgets>(this, [this] { deliver(&Form1::List1_DblClick); });
+  check1Font_ = view->check1.font();
+  command1Font_ = view->command1.font();
+  list1Font_ = view->list1.font();
+
+  view->check1.hide();
+  view->check1.setChecked(check1_.ticked());
+  setBackground(view->check1, QColor(0, 192, 192));
+  connect(&view->check1, &QCheckBox::toggled, this,
+          [this](bool ticked) { setSoundTicked(ticked); });
+
+  view->command1.hide();
+  view->command1.setFlat(true);
+  setBackground(view->command1, QColor(128, 128, 255));
+  connect(&view->command1, &QPushButton::clicked, this,
+          [this] { deliver(&Form1::Command1_Click); });
+
+  CatchListView& list = view->list1;
+  list.hide();
+  list.setModel(&view->items);
+  list.setSelectionMode(QAbstractItemView::SingleSelection);
+  list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A list box cuts a long line at its edge rather than scrolling sideways,
+  // which would cost two of its few rows.
+  list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list.setTextElideMode(Qt::ElideNone);
+  // A million rows are laid out as one height times the count, never row by row.
+  list.setUniformItemSizes(true);
+  layOutView(*view);
+  return view;
+}
+
+void PelorinWindow::layOutView(CatchLogWidgets& view) {
+  view.check1.setGeometry(geometryOf(layout::kCheck1, zoom_));
+  view.command1.setGeometry(geometryOf(layout::kCommand1, zoom_));
+  view.list1.setGeometry(geometryOf(layout::kList1, zoom_));
+  const std::array<QWidget*, 5> controls = {&view.check1, &view.command1, &view.list1,
+                                            view.list1.verticalScrollBar(),
+                                            view.list1.horizontalScrollBar()};
+  for (QWidget* control : controls) control->setStyle(zoomStyle_.get());
+  view.check1.setFont(zoomed(check1Font_, zoom_));
+  view.command1.setFont(zoomed(command1Font_, zoom_));
+  view.list1.setFont(zoomed(list1Font_, zoom_));
+}
+
+void PelorinWindow::setSoundTicked(bool ticked) {
+  check1_.setTicked(ticked);
+  if (CatchLogWidgets* view = view_.existing()) view->check1.setChecked(ticked);
+  if (menu_) actions_.sound->setChecked(ticked);
+}
+
 void PelorinWindow::setControlStyle(QStyle* style) {
-  const std::array<QWidget*, 5> controls = {&check1Box_, &command1Button_, &list1View_,
-                                            list1View_.verticalScrollBar(),
-                                            list1View_.horizontalScrollBar()};
+  CatchLogWidgets* view = view_.existing();
+  if (!view) return;
+  const std::array<QWidget*, 5> controls = {&view->check1, &view->command1, &view->list1,
+                                            view->list1.verticalScrollBar(),
+                                            view->list1.horizontalScrollBar()};
   for (QWidget* control : controls) control->setStyle(style);
 }
 
@@ -166,18 +202,33 @@ QRect PelorinWindow::scaled(const QRect& scene) const {
   return QRect(scene.x() * zoom_, scene.y() * zoom_, scene.width() * zoom_, scene.height() * zoom_);
 }
 
+void PelorinWindow::noteChanged(const QRect& scene) {
+  unpainted_ += scaled(scene).intersected(rect());
+}
+
+void PelorinWindow::noteLineChanged(const QRect& scene) {
+  lineStale_ = true;
+  noteChanged(scene);
+}
+
+void PelorinWindow::showChanges() {
+  // A tick that falls due as the paint begins runs first and adds to the
+  // region; its part comes out in a second round.
+  for (int round = 0; round < 2 && !unpainted_.isEmpty(); ++round) {
+    const QRegion region = std::exchange(unpainted_, QRegion());
+    if (!isVisible()) continue;
+    if (!paintStraightIntoStore(region)) repaint(region);
+    if (frameShown_) frameShown_(region);
+  }
+}
+
 void PelorinWindow::layOutControls() {
   setFixedSize(kWidth * zoom_, kHeight * zoom_);
   image1_.setGeometry(geometryOf(layout::kImage1, zoom_));
-  check1Box_.setGeometry(geometryOf(layout::kCheck1, zoom_));
-  command1Button_.setGeometry(geometryOf(layout::kCommand1, zoom_));
-  list1View_.setGeometry(geometryOf(layout::kList1, zoom_));
-  std::unique_ptr<QProxyStyle> style = zoom_ == 1 ? nullptr : std::make_unique<ZoomStyle>(zoom_);
-  setControlStyle(style.get());
-  zoomStyle_ = std::move(style);
-  check1Box_.setFont(zoomed(check1Font_, zoom_));
-  command1Button_.setFont(zoomed(command1Font_, zoom_));
-  list1View_.setFont(zoomed(list1Font_, zoom_));
+  // The controls leave the old style before it goes.
+  setControlStyle(nullptr);
+  zoomStyle_ = zoom_ == 1 ? nullptr : std::make_unique<ZoomStyle>(zoom_);
+  if (CatchLogWidgets* view = view_.existing()) layOutView(*view);
 }
 
 void PelorinWindow::setZoom(int zoom) {
@@ -187,6 +238,7 @@ void PelorinWindow::setZoom(int zoom) {
   zoom_ = zoom;
   layOutControls();
   keepOnScreen();
+  unpainted_ = QRegion();
   update();
   if (album_) album_->setZoom(zoom_);
   savePlacement();
@@ -301,9 +353,8 @@ QMenu& PelorinWindow::menu() {
   // The very setting of the check box in the catch log view: either changes both.
   actions_.sound = menu_->addAction(QStringLiteral("Sound"));
   actions_.sound->setCheckable(true);
-  actions_.sound->setChecked(check1Box_.isChecked());
-  connect(actions_.sound, &QAction::toggled, &check1Box_, &QCheckBox::setChecked);
-  connect(&check1Box_, &QCheckBox::toggled, actions_.sound, &QAction::setChecked);
+  actions_.sound->setChecked(check1_.ticked());
+  connect(actions_.sound, &QAction::toggled, this, [this](bool ticked) { setSoundTicked(ticked); });
 
   connect(menu_->addAction(QStringLiteral("Catch log")), &QAction::triggered, this,
           [this] { deliver(&Form1::Image1_DblClick); });
@@ -407,50 +458,99 @@ void PelorinWindow::handle(void (Form1::*handler)()) {
     onFatal_(error.what());
     return;
   }
-  list1Items_.commit();
-  const PersistentImage::Rect changed = form_.image().takeChangedRect();
-  if (!changed.empty()) update(scaled(QRect(changed.x, changed.y, changed.width, changed.height)));
+  if (CatchLogWidgets* view = view_.existing()) view->items.commit();
+  for (const PersistentImage::Rect& changed : form_.image().takeChangedRects()) {
+    noteChanged(QRect(changed.x, changed.y, changed.width, changed.height));
+  }
   // The Caught step has just appended the catch; an open album shows it.
   const bool landed =
       shownBefore != AnglerPhase::Caught && form_.anglerState().shownState == AnglerPhase::Caught;
   if (landed && album_ && album_->isVisible()) album_->refresh();
 }
 
-void PelorinWindow::paintEvent(QPaintEvent* event) {
+const QImage& PelorinWindow::lineImage() {
+  if (!lineStale_) return lineImage_;
+  lineStale_ = false;
+  lineImage_ = QImage();
+  if (!line_.visible()) return lineImage_;
+  // The line alone over transparent pixels, in the scene's pixels, drawn as
+  // it would be over the scene itself; each frame lays the part it needs
+  // over the scene.
+  lineBox_ = line_.bounds().intersected(QRect(0, 0, kWidth, kHeight));
+  lineImage_ = QImage(lineBox_.size(), QImage::Format_ARGB32_Premultiplied);
+  lineImage_.fill(Qt::transparent);
+  QPainter painter(&lineImage_);
+  painter.translate(-lineBox_.topLeft());
+  // Through the pixel centres from the top edge of its first row, so it
+  // covers whole pixels; it stops above row 152, which nothing ever paints.
+  painter.setClipRect(0, 0, kWidth, static_cast<int>(QtLine::kY2));
+  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(QPointF(line_.x1() + 0.5, line_.y1()),
+                   QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
+  return lineImage_;
+}
+
+void PelorinWindow::paintScene(QPainter& painter, const QRegion& region) {
   const PersistentImage& image = form_.image();
-  // Only the part that changed is put together and sent to the screen: the
-  // scene pixels under it, whole.
-  const QRect wanted = event->rect();
+  // The persistent image's own pixels, not a copy of them.
+  const QImage scene(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
+                     QImage::Format_RGB32);
+  const QImage& line = lineImage();
   const int z = zoom_;
-  const QRect area = QRect(QPoint(wanted.left() / z, wanted.top() / z),
-                           QPoint(wanted.right() / z, wanted.bottom() / z))
-                         .intersected(QRect(0, 0, kWidth, kHeight));
-  if (area.isEmpty()) return;
-  QImage frame = QImage(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
-                        QImage::Format_RGB32)
-                     .copy(area);
-  if (line_.visible()) {
-    QPainter line(&frame);
-    line.translate(-area.topLeft());
-    // Through the pixel centres from the top edge of its first row, so it
-    // covers whole pixels; it stops above row 152, which nothing ever paints.
-    line.setClipRect(0, 0, kWidth, static_cast<int>(QtLine::kY2));
-    line.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::FlatCap));
-    line.drawLine(QPointF(line_.x1() + 0.5, line_.y1()),
-                  QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
+  // Each scene pixel a crisp block at every zoom and on a scaled display.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  for (const QRect& wanted : region) {
+    // The scene pixels under the rectangle, whole.
+    const QRect area = QRect(QPoint(wanted.left() / z, wanted.top() / z),
+                             QPoint(wanted.right() / z, wanted.bottom() / z))
+                           .intersected(scene.rect());
+    if (area.isEmpty()) continue;
+    // Clipped to one rectangle Qt copies the pixels itself; under the clip
+    // of a region of several it hands a tall copy to its thread pool, and
+    // waits for it.
+    painter.setClipRect(wanted);
+    painter.drawImage(QRect(area.topLeft() * z, area.size() * z), scene, area);
+    const QRect under = area.intersected(lineBox_);
+    if (!line.isNull() && !under.isEmpty()) {
+      painter.drawImage(QRect(under.topLeft() * z, under.size() * z), line,
+                        under.translated(-lineBox_.topLeft()));
+    }
   }
+}
+
+bool PelorinWindow::paintStraightIntoStore(const QRegion& region) {
+  QBackingStore* store = backingStore();
+  QWindow* window = windowHandle();
+  if (!store || !window || !window->isExposed() || store->size() != size()) return false;
+  // A shown control over the changes is for Qt to put together with them.
+  if (CatchLogWidgets* view = view_.existing()) {
+    for (const QWidget* control :
+         {static_cast<QWidget*>(&view->check1), static_cast<QWidget*>(&view->command1),
+          static_cast<QWidget*>(&view->list1)}) {
+      if (control->isVisible() && region.intersects(control->geometry())) return false;
+    }
+  }
+  store->beginPaint(region);
+  {
+    QPainter painter(store->paintDevice());
+    paintScene(painter, region);
+  }
+  store->endPaint();
+  store->flush(region, window);
+  return true;
+}
+
+void PelorinWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  if (z == 1 && devicePixelRatioF() == 1.0) {
-    painter.drawImage(area.topLeft(), frame);
-  } else {
-    // The scene and its line are scaled up whole, nearest neighbour, straight
-    // into the window's backing store, so each pixel of the drawing is a crisp
-    // block at every zoom and on a scaled display, with no copy on the way.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(area.topLeft() * z, area.size() * z), frame);
-  }
+  paintScene(painter, event->region());
   // Queued, so it runs once this frame has gone out to the screen.
   if (firstPainted_) QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
+}
+
+void PelorinWindow::changeEvent(QEvent* event) {
+  // The line is drawn in the palette's text colour.
+  if (event->type() == QEvent::PaletteChange) lineStale_ = true;
+  QWidget::changeEvent(event);
 }
 
 void PelorinWindow::mousePressEvent(QMouseEvent* event) {

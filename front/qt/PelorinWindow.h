@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QProxyStyle>
@@ -50,13 +51,21 @@ class PelorinWindow final : public QWidget {
   // then runs once, from the event loop, after the first frame is painted:
   // work the first frame does not need waits until it is on the screen.
   void whenFirstPainted(std::function<void()> then) { firstPainted_ = std::move(then); }
+  // seen runs for each frame of changes the window puts out as the event
+  // loop goes to sleep, with the frame's region in the window's pixels.
+  void whenFrameShown(std::function<void(const QRegion&)> seen) { frameShown_ = std::move(seen); }
 
   Form1& form() { return form_; }
   const QtLine& line1() const { return line_; }
-  CatchListView& list1() { return list1View_; }
-  CatchListModel& list1Items() { return list1Items_; }
-  WholePushButton& command1() { return command1Button_; }
-  WholeCheckBox& check1() { return check1Box_; }
+  // The catch log view's controls, made at the first call if the view has
+  // not been opened yet.
+  CatchListView& list1() { return view_.get().list1; }
+  CatchListModel& list1Items() { return view_.get().items; }
+  WholePushButton& command1() { return view_.get().command1; }
+  WholeCheckBox& check1() { return view_.get().check1; }
+  bool viewMade() const { return view_.existing() != nullptr; }
+  // Check1's value, the sound item's too.
+  bool soundTicked() const { return check1_.ticked(); }
   HotSpot& image1() { return image1_; }
   QTimer& timer1() { return timer1_.timer(); }
   Timer1Driver& timer1Driver() { return timer1_; }
@@ -97,6 +106,7 @@ class PelorinWindow final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -115,24 +125,36 @@ class PelorinWindow final : public QWidget {
   MenuActions& menuActions();
   // A rectangle of the scene's pixels as the window's.
   QRect scaled(const QRect& scene) const;
+  // Pixels of the scene, or of the line over it, that are no longer what
+  // the window shows.
+  void noteChanged(const QRect& scene);
+  void noteLineChanged(const QRect& scene);
+  void paintScene(QPainter& painter, const QRegion& region);
+  bool paintStraightIntoStore(const QRegion& region);
+  // Line1 drawn alone, at the scene's scale, over lineBox_; null while hidden.
+  const QImage& lineImage();
+  // One repaint of all the changes, on the way back to the event loop.
+  void showChanges();
   void layOutControls();
+  std::unique_ptr<CatchLogWidgets> makeView();
+  // The view's controls at the zoom: places, fonts and the style that sizes
+  // their parts.
+  void layOutView(CatchLogWidgets& view);
+  void setSoundTicked(bool ticked);
   // On the controls whose parts the zoom sizes; null for the application's.
   void setControlStyle(QStyle* style);
   void keepOnScreen();
   void savePlacement();
 
-  // Stacked in this order, each above the ones before it.
+  // Below the view's controls, which are made later.
   HotSpot image1_;
-  WholeCheckBox check1Box_;
-  WholePushButton command1Button_;
-  CatchListModel list1Items_;
-  CatchListView list1View_;
+  LazyCatchLogWidgets view_{[this] { return makeView(); }};
 
   QtCaption caption_{*this};
-  QtLine line_{[this](const QRect& scene) { update(scaled(scene)); }};
-  QtListBox list1_{list1View_, list1Items_};
-  QtPushButton command1_{command1Button_};
-  QtCheckBox check1_{check1Box_};
+  QtLine line_{[this](const QRect& scene) { noteLineChanged(scene); }};
+  QtListBox list1_{view_};
+  QtPushButton command1_{view_};
+  QtCheckBox check1_{view_};
   QtSoundPlayer sound_;
   const PictureSet& pictures_;
   Form1 form_;
@@ -141,12 +163,19 @@ class PelorinWindow final : public QWidget {
   QTimer timer2_;
   std::function<void(const std::string&)> onFatal_;
   std::function<void()> firstPainted_;
+  std::function<void(const QRegion&)> frameShown_;
   bool pressed_ = false;
   bool failed_ = false;
 
+  // In the window's pixels.
+  QRegion unpainted_;
+  QImage lineImage_;
+  QRect lineBox_;
+  bool lineStale_ = true;
+
   int zoom_ = 1;
   bool alwaysOnTop_ = false;
-  // The controls' fonts as the toolkit gave them, scaled from at each zoom.
+  // The view's fonts as the toolkit gave them, scaled from at each zoom.
   QFont check1Font_, command1Font_, list1Font_;
   // Pixel sizes of the controls' parts at the zoom; none at 1x.
   std::unique_ptr<QProxyStyle> zoomStyle_;

@@ -35,7 +35,9 @@ void QtCaption::setCaption(const Text& caption) {
 }
 
 int QtListBox::listIndex() const {
-  const QModelIndexList selected = view_.selectionModel()->selectedIndexes();
+  const CatchLogWidgets* widgets = widgets_.existing();
+  if (!widgets) return -1;
+  const QModelIndexList selected = widgets->list1.selectionModel()->selectedIndexes();
   return selected.isEmpty() ? -1 : selected.front().row();
 }
 

@@ -76,8 +76,9 @@ class QtCaption final : public WindowCaption {
 };
 
 // Line1 has no widget: the window draws it over the image, below its
-// children, which is where the line belongs. What it changes is handed on
-// in the image's pixels, for the window to scale.
+// children, which is where the line belongs. What it changes, the pixels
+// it left and those it now covers, is handed on in the image's pixels, for
+// the window to scale.
 class QtLine final : public LineShape {
  public:
   explicit QtLine(std::function<void(const QRect&)> changed) : changed_(std::move(changed)) {}
@@ -92,15 +93,6 @@ class QtLine final : public LineShape {
   float x2() const { return x2_; }
   static constexpr float kY2 = layout::kLine1Y2;
 
- private:
-  template <typename T>
-  void change(T& field, T value) {
-    if (field == value) return;
-    const QRect before = bounds();
-    field = value;
-    changed_(before.united(bounds()));
-  }
-
   // The pixels the line can touch, with a pixel to spare on each side.
   QRect bounds() const {
     const int left = static_cast<int>(std::floor(std::min(x1_, x2_))) - 1;
@@ -109,44 +101,102 @@ class QtLine final : public LineShape {
     return QRect(QPoint(left, top), QPoint(right, static_cast<int>(kY2) + 1));
   }
 
+ private:
+  template <typename T>
+  void change(T& field, T value) {
+    if (field == value) return;
+    const QRect before = bounds();
+    field = value;
+    changed_(before);
+    changed_(bounds());
+  }
+
   std::function<void(const QRect&)> changed_;
   bool visible_ = true;
   float x1_ = layout::kLine1X1, y1_ = layout::kLine1Y1, x2_ = layout::kLine1X2;
 };
 
+// The catch log view's controls and the list's items, made when the view
+// first opens: a program that never opens it never carries them.
+struct CatchLogWidgets {
+  CatchLogWidgets(QWidget* window, std::function<void()> onListDoubleClick)
+      : check1(QStringLiteral("sound"), window),
+        command1(window),
+        list1(window, std::move(onListDoubleClick)) {}
+  // Stacked in this order, each above the ones before it.
+  WholeCheckBox check1;
+  WholePushButton command1;
+  CatchListModel items;
+  CatchListView list1;
+};
+
+class LazyCatchLogWidgets {
+ public:
+  using Make = std::function<std::unique_ptr<CatchLogWidgets>()>;
+  explicit LazyCatchLogWidgets(Make make) : make_(std::move(make)) {}
+  // Null until the widgets are made.
+  CatchLogWidgets* existing() const { return widgets_.get(); }
+  CatchLogWidgets& get() {
+    if (!widgets_) widgets_ = make_();
+    return *widgets_;
+  }
+
+ private:
+  Make make_;
+  std::unique_ptr<CatchLogWidgets> widgets_;
+};
+
+// Until the view is made its controls are hidden and its list empty: hiding
+// or reading them makes nothing.
 class QtListBox final : public ListBox {
  public:
-  QtListBox(QListView& view, CatchListModel& model) : view_(view), model_(model) {}
-  void setVisible(bool visible) override { view_.setVisible(visible); }
-  void clear() override { model_.clear(); }
-  void addItem(const Text& item) override { model_.append(item.toBytes()); }
-  int newIndex() const override { return model_.count() - 1; }
-  std::int32_t itemData(int index) const override { return model_.number(index); }
-  void setItemData(int index, std::int32_t data) override { model_.setNumber(index, data); }
+  explicit QtListBox(LazyCatchLogWidgets& widgets) : widgets_(widgets) {}
+  void setVisible(bool visible) override {
+    if (visible || widgets_.existing()) widgets_.get().list1.setVisible(visible);
+  }
+  void clear() override { widgets_.get().items.clear(); }
+  void addItem(const Text& item) override { widgets_.get().items.append(item.toBytes()); }
+  int newIndex() const override { return count() - 1; }
+  std::int32_t itemData(int index) const override {
+    return widgets_.existing() ? widgets_.existing()->items.number(index) : 0;
+  }
+  void setItemData(int index, std::int32_t data) override {
+    widgets_.get().items.setNumber(index, data);
+  }
   int listIndex() const override;
 
  private:
-  QListView& view_;
-  CatchListModel& model_;
+  int count() const { return widgets_.existing() ? widgets_.existing()->items.count() : 0; }
+
+  LazyCatchLogWidgets& widgets_;
 };
 
 class QtPushButton final : public PushButton {
  public:
-  explicit QtPushButton(QPushButton& button) : button_(button) {}
-  void setVisible(bool visible) override { button_.setVisible(visible); }
+  explicit QtPushButton(LazyCatchLogWidgets& widgets) : widgets_(widgets) {}
+  void setVisible(bool visible) override {
+    if (visible || widgets_.existing()) widgets_.get().command1.setVisible(visible);
+  }
 
  private:
-  QPushButton& button_;
+  LazyCatchLogWidgets& widgets_;
 };
 
+// Check1's value is the sound setting, ticked at the start, which the
+// menu's Sound item shares; the box, once made, shows it and sets it.
 class QtCheckBox final : public CheckBox {
  public:
-  explicit QtCheckBox(QCheckBox& box) : box_(box) {}
-  void setVisible(bool visible) override { box_.setVisible(visible); }
-  int value() const override { return box_.isChecked() ? 1 : 0; }
+  explicit QtCheckBox(LazyCatchLogWidgets& widgets) : widgets_(widgets) {}
+  void setVisible(bool visible) override {
+    if (visible || widgets_.existing()) widgets_.get().check1.setVisible(visible);
+  }
+  int value() const override { return ticked_ ? 1 : 0; }
+  bool ticked() const { return ticked_; }
+  void setTicked(bool ticked) { ticked_ = ticked; }
 
  private:
-  QCheckBox& box_;
+  LazyCatchLogWidgets& widgets_;
+  bool ticked_ = true;
 };
 
 // Plays in the background, at the first sound starting or loading a player

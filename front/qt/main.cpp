@@ -58,6 +58,15 @@ void preferX11(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+// The window sends a few small rectangles a frame. Through MIT-SHM each one
+// that overlaps the last upload waits for a round trip to the X server, a
+// wakeup more than sending the pixels down the socket. Qt reads the variable
+// as it connects to the display; a value the user gave is left as it is.
+void sendFramesThroughSocket() {
+  if (qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) return;
+  qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 // Decoding the pictures leaves their full-size working copies freed in the
 // heap, where glibc keeps them for later requests that never come: nothing
 // after start-up asks for that much at once.
@@ -85,6 +94,7 @@ int main(int argc, char* argv[]) {
       break;
   }
   preferX11(argc, argv);
+  sendFramesThroughSocket();
 
   pelorin::reportMissingWindowSystem();
   // The Wayland app id and the X11 startup id: the desktop finds the

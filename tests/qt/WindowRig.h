@@ -76,6 +76,7 @@ struct Rig {
     }
   }
   bool viewOpen() {
+    if (!window.viewMade()) return false;
     const bool open = window.list1().isVisible();
     if (window.command1().isVisible() != open || window.check1().isVisible() != open) {
       qWarning("the view's three controls disagree");

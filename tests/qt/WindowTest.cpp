@@ -9,9 +9,11 @@
 #undef near
 #endif
 
+#include <QBackingStore>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QThread>
 #include <QWindow>
 #include <QtTest>
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,22 +63,31 @@ QRect coveredScene(const QWidget& widget, int zoom) {
                QPoint(r.right() / zoom, r.bottom() / zoom));
 }
 
-// Compares the window as the screen would show it with the persistent image,
-// device pixel by device pixel: at a zoom of 3 on a scale of 2 each image
-// pixel must be a crisp 6 x 6 block. Pixels under a shown control and next
-// to the line are left out; the line itself must be there in the
-// window-text colour.
-void expectWindowShowsImage(Rig& rig) {
+// Lets the event loop go to sleep, as the program does once it has handled
+// what woke it, and wake again.
+void sleepAndWake() {
+  QEventLoop loop;
+  QTimer::singleShot(20, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Compares a picture of the window with the persistent image, device pixel
+// by device pixel: at a zoom of 3 on a scale of 2 each image pixel must be a
+// crisp 6 x 6 block. Pixels under a shown control and next to the line are
+// left out; the line itself must be there in the window-text colour.
+void expectShowsImage(Rig& rig, const QImage& picture, const char* what) {
   PelorinWindow& window = rig.window;
   const int zoom = window.zoom();
-  const QPixmap grabbed = window.grab();
-  const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
-  const int ratio = static_cast<int>(std::lround(grabbed.devicePixelRatio()));
-  const int block = ratio * zoom;
+  const QImage shot = picture.convertToFormat(QImage::Format_RGB32);
+  const int block = shot.width() / PelorinWindow::kWidth;
+  QVERIFY2(block == static_cast<int>(std::lround(window.devicePixelRatio())) * zoom, what);
   QCOMPARE(shot.size(), QSize(PelorinWindow::kWidth * block, PelorinWindow::kHeight * block));
-  const std::vector<QRect> covered = {coveredScene(window.list1(), zoom),
-                                      coveredScene(window.command1(), zoom),
-                                      coveredScene(window.check1(), zoom)};
+  // Asking for the view's controls would make them; until then none shows.
+  std::vector<QRect> covered;
+  if (window.viewMade()) {
+    covered = {coveredScene(window.list1(), zoom), coveredScene(window.command1(), zoom),
+               coveredScene(window.check1(), zoom)};
+  }
   const PersistentImage& image = window.form().image();
   const QtLine& line = window.line1();
   int compared = 0;
@@ -91,7 +103,8 @@ void expectWindowShowsImage(Rig& rig) {
       if (onLine && std::abs(at.x() - *onLine) <= 1.0) continue;
       const QRgb expected = image.pixel(at.x(), at.y()) | 0xFF000000u;
       if (row[x] != expected) {
-        QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2) is %3, the image has %4")
+        QFAIL(qPrintable(QStringLiteral("%1: device pixel (%2, %3) is %4, the image has %5")
+                             .arg(QLatin1String(what))
                              .arg(x)
                              .arg(y)
                              .arg(row[x], 8, 16)
@@ -121,10 +134,23 @@ void expectWindowShowsImage(Rig& rig) {
       }
       found = found || whole;
     }
-    if (!found) QFAIL(qPrintable(QStringLiteral("no line in row %1").arg(y)));
+    if (!found) {
+      QFAIL(qPrintable(QStringLiteral("%1: no line in row %2").arg(QLatin1String(what)).arg(y)));
+    }
   }
   QCOMPARE(shot.pixel(static_cast<int>(line.x2()) * block, 152 * block),
            image.pixel(24, 152) | 0xFF000000u);
+}
+
+// The window drawn whole, and its backing store once the program has slept:
+// what its partial repaints have left there for the screen.
+void expectWindowShowsImage(Rig& rig) {
+  expectShowsImage(rig, rig.window.grab().toImage(), "the window drawn whole");
+  if (QTest::currentTestFailed()) return;
+  sleepAndWake();
+  QPaintDevice* store = rig.window.backingStore()->paintDevice();
+  QCOMPARE(store->devType(), int{QInternal::Image});
+  expectShowsImage(rig, *static_cast<QImage*>(store), "the backing store");
 }
 
 void addZoomColumn() {
@@ -181,6 +207,22 @@ std::vector<long> childProcesses() {
 }
 #endif
 
+// Time on a CPU of each thread of Qt's pool for painting, which takes parts
+// of a tall copy under some clips; the window's frames are too small to
+// gain by it, so it must not run for them.
+std::map<std::string, long long> pooledThreadTimes() {
+  std::map<std::string, long long> times;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    long long runtime = 0;
+    std::ifstream(task.path() / "schedstat") >> runtime;
+    if (name == "Thread (pooled)") times[task.path().filename().string()] = runtime;
+  }
+  return times;
+}
+
 long residentBytes() {
 #ifdef _WIN32
   PROCESS_MEMORY_COUNTERS counters{};
@@ -195,6 +237,36 @@ long residentBytes() {
 }
 
 }  // namespace
+
+// Keeps the region of each frame the window puts out by itself.
+struct Frames {
+  explicit Frames(PelorinWindow& window) {
+    window.whenFrameShown([this](const QRegion& region) { regions.push_back(region); });
+  }
+  std::vector<QRegion> regions;
+};
+
+// What the window's frames have left for the screen.
+QImage& backingStoreImage(PelorinWindow& window) {
+  return *static_cast<QImage*>(window.backingStore()->paintDevice());
+}
+
+// Marks the block of scene pixel `at` in the backing store with a colour no
+// scene has; a repaint of that pixel removes the mark.
+constexpr QRgb kMark = 0xFFFF00FFu;
+void mark(PelorinWindow& window, QPoint at) {
+  QImage& store = backingStoreImage(window);
+  const int block = store.width() / PelorinWindow::kWidth;
+  for (int dy = 0; dy < block; ++dy)
+    for (int dx = 0; dx < block; ++dx)
+      store.setPixel(at.x() * block + dx, at.y() * block + dy, kMark);
+}
+bool marked(PelorinWindow& window, QPoint at) {
+  const QImage& store = backingStoreImage(window);
+  const int block = store.width() / PelorinWindow::kWidth;
+  return store.pixel(at.x() * block, at.y() * block) == kMark &&
+         store.pixel(at.x() * block + block - 1, at.y() * block + block - 1) == kMark;
+}
 
 // Counts the paint events a widget receives.
 struct PaintCount final : QObject {
@@ -263,6 +335,37 @@ class WindowTest final : public QObject {
     QCOMPARE(QColor(button.pixel(button.width() / 2, button.height() / 2)), QColor(128, 128, 255));
     const QImage box = window.check1().grab().toImage();
     QCOMPARE(QColor(box.pixel(box.width() - 2, box.height() / 2)), QColor(0, 192, 192));
+  }
+
+  // The catch log view's controls are made when it first opens: ticks, a
+  // click, a change of zoom and the menu's Sound item make none; the box
+  // then shows the setting the item left, at the zoom's place and size.
+  void viewControlsAreMadeAtFirstOpening() {
+    Rig rig(pictures_);
+    rig.open();
+    for (int tick = 0; tick < 20; ++tick) rig.window.deliver(&Form1::Timer1_Timer);
+    QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, QPoint(100, 60));
+    rig.window.setZoom(3);
+    rig.window.soundAction().trigger();
+    QVERIFY(!rig.window.soundTicked());
+    QVERIFY(!rig.window.viewMade());
+    QVERIFY(rig.window.findChildren<QAbstractButton*>().isEmpty());
+    QVERIFY(rig.window.findChildren<QAbstractItemView*>().isEmpty());
+
+    QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, rig.at({16, 104}));
+    QVERIFY(rig.window.viewMade());
+    QVERIFY(rig.viewOpen());
+    QVERIFY(!rig.window.check1().isChecked());
+    const QRect box = rectOf(layout::kCheck1);
+    QCOMPARE(rig.window.check1().geometry(), QRect(box.topLeft() * 3, box.size() * 3));
+    QCOMPARE(rig.window.list1().font().pointSizeF(),
+             QApplication::font(&rig.window.list1()).pointSizeF() * 3);
+    QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.at({130, 136}));
+    QVERIFY(rig.window.soundTicked());
+    QVERIFY(rig.window.soundAction().isChecked());
+    rig.window.soundAction().trigger();
+    QVERIFY(!rig.window.check1().isChecked());
+    QVERIFY(!rig.window.soundTicked());
   }
 
   // Only a left click outside every shown control is a click for the
@@ -503,12 +606,14 @@ class WindowTest final : public QObject {
 
   // What the screen shows is the persistent image, with the line and the
   // shown controls over it; through a fight, a catch, its card, the view;
-  // at every zoom, each scene pixel a whole block.
+  // at every zoom, each scene pixel a whole block, and all of it drawn on
+  // the program's own thread.
   void windowShowsThePersistentImage_data() { addZoomColumn(); }
   void windowShowsThePersistentImage() {
     QFETCH(int, zoom);
     Rig rig(pictures_);
     rig.open(zoom);
+    const auto pooled = pooledThreadTimes();
     expectWindowShowsImage(rig);
     if (QTest::currentTestFailed()) return;  // before the first tick: green and the line
     for (int tick = 0; tick < 60; ++tick) {
@@ -542,6 +647,143 @@ class WindowTest final : public QObject {
     QCOMPARE(rig.angler().shownState, AnglerPhase::FishCard);
     expectWindowShowsImage(rig);
     if (QTest::currentTestFailed()) return;
+    // A pooled thread idle long enough ends; none may have started or run.
+    for (const auto& [thread, time] : pooledThreadTimes()) {
+      QVERIFY2(pooled.count(thread) && pooled.at(thread) == time,
+               qPrintable(QStringLiteral("pooled thread %1 ran").arg(thread.c_str())));
+    }
+  }
+
+  // What the events handled in one wakeup changed reaches the screen in one
+  // paint as the program goes back to sleep, none before: the scene's
+  // changed pixels with the line's old and new ones. An event that changes
+  // nothing paints nothing.
+  void oneFramePerWakeup_data() { addZoomColumn(); }
+  void oneFramePerWakeup() {
+    QFETCH(int, zoom);
+    Rig rig(pictures_);
+    rig.open(zoom);
+    for (int tick = 0; tick < 3; ++tick) rig.window.deliver(&Form1::Timer1_Timer);
+    sleepAndWake();
+    Frames frames(rig.window);
+    armForClick(rig.angler());
+    rig.window.deliver(&Form1::Form_Click);
+    sleepAndWake();
+    QCOMPARE(frames.regions.size(), size_t{0});
+    rig.angler() = AnglerState{};
+    rig.window.deliver(&Form1::Timer1_Timer);
+    sleepAndWake();
+    frames.regions.clear();
+
+    // The surf rises and the line swings with it a tick later, when only
+    // the lamp changes besides: nothing else says where the line was.
+    rig.angler().shownState = AnglerPhase::Idle;
+    rig.angler().nextState = AnglerPhase::Bored;
+    rig.angler().delayTicks = 50;
+    rig.angler().animTick = 49;
+    rig.window.deliver(&Form1::Timer1_Timer);
+    sleepAndWake();
+    frames.regions.clear();
+    const QtLine before = rig.window.line1();
+    rig.window.deliver(&Form1::Timer1_Timer);
+    rig.window.deliver(&Form1::Timer2_Timer);
+    const QtLine& after = rig.window.line1();
+    QVERIFY(before.visible() && after.visible());
+    QVERIFY(before.x2() != after.x2());
+    QCOMPARE(frames.regions.size(), size_t{0});
+    std::vector<QPoint> linePixels;
+    for (const QtLine* line : {&before, &after}) {
+      for (int y = static_cast<int>(line->y1()); y < QtLine::kY2; ++y) {
+        linePixels.emplace_back(static_cast<int>(std::lround(*lineX(*line, y))), y);
+      }
+    }
+    for (const QPoint& at : linePixels) mark(rig.window, at);
+    sleepAndWake();
+    QCOMPARE(frames.regions.size(), size_t{1});
+    for (const QPoint& at : linePixels) {
+      QVERIFY2(!marked(rig.window, at),
+               qPrintable(QStringLiteral("line pixel %1, %2").arg(at.x()).arg(at.y())));
+    }
+    expectWindowShowsImage(rig);
+  }
+
+  // While she sits idle only the gull, the lamp, the surf and the ticker
+  // change, through a whole cycle of the ambient animation; a frame repaints
+  // those and not the scene between them, gull and surf in one tick among
+  // them, here with the ticker's step in every wakeup.
+  void onlyTheChangedPixelsArePainted_data() { addZoomColumn(); }
+  void onlyTheChangedPixelsArePainted() {
+    QFETCH(int, zoom);
+    Rig rig(pictures_);
+    rig.open(zoom);
+    rig.window.deliver(&Form1::Timer1_Timer);
+    sleepAndWake();
+    Frames frames(rig.window);
+    const std::vector<QPoint> between = {{76, 100}, {100, 60}, {140, 120}, {100, 152}};
+    for (const QPoint& at : between) mark(rig.window, at);
+    for (int tick = 0; tick < 70; ++tick) {
+      rig.angler().shownState = AnglerPhase::Idle;
+      rig.angler().nextState = AnglerPhase::Bored;
+      rig.angler().delayTicks = 50;
+      rig.window.deliver(&Form1::Timer1_Timer);
+      rig.window.deliver(&Form1::Timer2_Timer);
+      const std::size_t before = frames.regions.size();
+      sleepAndWake();
+      QVERIFY(frames.regions.size() <= before + 1);
+    }
+    QVERIFY(frames.regions.size() >= 60);
+    for (const QPoint& at : between) {
+      QVERIFY2(marked(rig.window, at),
+               qPrintable(QStringLiteral("%1, %2 repainted").arg(at.x()).arg(at.y())));
+    }
+    for (const QRegion& region : frames.regions) {
+      QVERIFY(region.rectCount() <= PersistentImage::kMaxChangedRects + 2);
+    }
+    rig.window.update();
+    expectWindowShowsImage(rig);
+  }
+
+  // A part of the window Qt paints again, as when it is uncovered, shows
+  // what the whole window drawn afresh shows, at its edges too, where its
+  // rectangles cut through scene pixels' blocks: the scene, the line over
+  // it, the ticker's band, the view open or never made.
+  void exposedPartsShowTheImage_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("viewOpen");
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+      QTest::addRow("%dx", zoom) << zoom << false;
+      QTest::addRow("%dx view open", zoom) << zoom << true;
+    }
+  }
+  void exposedPartsShowTheImage() {
+    QFETCH(int, zoom);
+    QFETCH(bool, viewOpen);
+    Rig rig(pictures_);
+    rig.open(zoom);
+    for (int tick = 0; tick < 30; ++tick) {
+      rig.window.deliver(&Form1::Timer1_Timer);
+      if (tick % 4 == 0) rig.window.deliver(&Form1::Timer2_Timer);
+    }
+    if (viewOpen) rig.window.deliver(&Form1::Image1_DblClick);
+    sleepAndWake();
+    QCOMPARE(rig.window.viewMade(), viewOpen);
+    QVERIFY(rig.window.line1().visible());
+
+    const QRect line = rig.window.line1().bounds();
+    const QRect lineArea(line.topLeft() * zoom, line.size() * zoom);
+    const QRegion exposed = QRegion(1, 1, 3 * zoom + 1, 5) +
+                            QRegion(20 * zoom - 1, 40 * zoom + 1, 61 * zoom + 2, 100 * zoom - 3) +
+                            QRegion(lineArea.adjusted(1, 1, -1, -1)) +
+                            QRegion(5, 150 * zoom + 1, 140 * zoom, 16 * zoom - 1);
+    {
+      // In the window's pixels: the store's own scale makes them device pixels.
+      QPainter painter(&backingStoreImage(rig.window));
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      for (const QRect& r : exposed) painter.fillRect(r, QColor::fromRgb(kMark));
+    }
+    rig.window.repaint(exposed);
+    expectShowsImage(rig, backingStoreImage(rig.window), "the exposed parts");
+    QCOMPARE(rig.window.viewMade(), viewOpen);
   }
 
   // The zoom changes while the game runs, the view open or not: the window

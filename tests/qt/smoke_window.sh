@@ -62,6 +62,10 @@ decorations=$(($(echo "$motif" | cut -d, -f3)))
 echo "$hints" | grep -q 'Icon (16 x 16)' && echo "$hints" | grep -q 'Icon (32 x 32)' ||
   fail "the window has not both icons"
 
+# Its few small rectangles a frame go down the X connection, not through a
+# segment shared with the X server.
+grep -q -e 'memfd:xorg' -e 'SYSV' "/proc/$app/maps" && fail "the frames go through MIT-SHM"
+
 # The first tick paints the scene and the first ticker tick its band.
 sleep 1.5
 expect_scene idle,bite ${keep:+"$keep"} || fail "the first scene is wrong"

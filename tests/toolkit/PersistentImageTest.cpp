@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "toolkit/PersistentImage.h"
@@ -272,6 +275,125 @@ TEST(PaintPicture, EveryKindOfPaintMarksItsRectangle) {
       EXPECT_EQ(image.pixel(changed.x, changed.y - 1), kBackground);
     }
     EXPECT_TRUE(image.takeChangedRect().empty());
+  }
+}
+
+using Rect = PersistentImage::Rect;
+
+std::vector<Rect> changedRects(const PersistentImage& image) {
+  const PersistentImage::ChangedRects changed = image.takeChangedRects();
+  return std::vector<Rect>(changed.begin(), changed.end());
+}
+
+std::string shown(const std::vector<Rect>& rects) {
+  std::string text;
+  for (const Rect& r : rects) {
+    text += std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+            std::to_string(r.height) + "; ";
+  }
+  return text;
+}
+
+// What was painted comes back as rectangles that cover it: apart where they
+// lie apart, as one where they overlap, touch or nearly do; clipped like the
+// copies themselves, and once.
+TEST(PaintPicture, TellsTheChangedRectangles) {
+  const Picture picture = numberedPicture(160, 140);
+  struct Paint {
+    int x, y, width, height;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Paint> paints;
+    std::vector<Rect> changed;
+  };
+  const std::int64_t slack = PersistentImage::kMergeSlack;
+  const std::vector<Case> cases = {
+      {"nothing", {}, {}},
+      {"a gull in the corner and the surf along the bottom",
+       {{0, 0, 20, 18}, {0, 136, 152, 16}},
+       {{0, 0, 20, 18}, {0, 136, 152, 16}}},
+      {"the ticker's glyphs side by side",
+       {{6, 153, 10, 12}, {16, 153, 10, 12}, {26, 153, 10, 12}, {36, 153, 10, 12}},
+       {{6, 153, 40, 12}}},
+      {"glyphs with one unchanged between",
+       {{6, 153, 10, 12}, {26, 153, 10, 12}},
+       {{6, 153, 30, 12}}},
+      {"the scene and the surf under it",
+       {{0, 0, 152, 136}, {0, 136, 152, 16}},
+       {{0, 0, 152, 152}}},
+      {"overlapping", {{10, 10, 20, 20}, {25, 25, 20, 20}}, {{10, 10, 35, 35}}},
+      {"one inside the other", {{10, 10, 40, 40}, {20, 20, 5, 5}}, {{10, 10, 40, 40}}},
+      {"a gap that wastes just the slack",
+       {{0, 0, 10, slack / 2}, {12, 0, 10, slack / 2}},
+       {{0, 0, 22, slack / 2}}},
+      {"a gap that wastes a pixel more",
+       {{0, 0, 10, slack / 2 + 1}, {12, 0, 10, slack / 2 + 1}},
+       {{0, 0, 10, slack / 2 + 1}, {12, 0, 10, slack / 2 + 1}}},
+      {"a merge that reaches a third",
+       {{0, 0, 30, 30}, {100, 0, 30, 30}, {20, 0, 90, 30}},
+       {{0, 0, 130, 30}}},
+      {"cut at the image's edge",
+       {{140, 160, 30, 30}, {-5, -5, 10, 10}},
+       {{140, 160, 12, 6}, {0, 0, 5, 5}}},
+      {"wholly outside", {{500, 0, 10, 10}, {0, -50, 10, 10}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PersistentImage image;
+    for (const Paint& p : c.paints) image.PaintPicture(picture, p.x, p.y, 0, 0, p.width, p.height);
+    std::vector<Rect> changed = changedRects(image);
+    std::vector<Rect> expected = c.changed;
+    const auto order = [](const Rect& a, const Rect& b) {
+      return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+    };
+    std::sort(changed.begin(), changed.end(), order);
+    std::sort(expected.begin(), expected.end(), order);
+    EXPECT_EQ(shown(changed), shown(expected));
+    EXPECT_TRUE(image.takeChangedRects().empty());
+  }
+}
+
+// However many scattered copies there are, the rectangles stay few, never
+// overlap, and cover every changed pixel; the bounding box holds them all.
+TEST(PaintPicture, ManyChangesStayFewRectangles) {
+  const Picture picture = numberedPicture(40, 40);
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int below) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(below));
+  };
+  for (int round = 0; round < 200; ++round) {
+    PersistentImage image;
+    std::vector<bool> painted(static_cast<std::size_t>(kW) * kH, false);
+    const int paints = 1 + next(30);
+    for (int i = 0; i < paints; ++i) {
+      const int x = next(kW + 20) - 10, y = next(kH + 20) - 10;
+      const int width = 1 + next(30), height = 1 + next(30);
+      image.PaintPicture(picture, x, y, 0, 0, width, height);
+      for (int py = std::max(y, 0); py < std::min(y + height, kH); ++py) {
+        for (int px = std::max(x, 0); px < std::min(x + width, kW); ++px) {
+          painted[static_cast<std::size_t>(py) * kW + static_cast<std::size_t>(px)] = true;
+        }
+      }
+    }
+    const PersistentImage::ChangedRects changed = image.takeChangedRects();
+    ASSERT_LE(changed.count, PersistentImage::kMaxChangedRects);
+    std::vector<int> cover(painted.size(), 0);
+    for (const Rect& r : changed) {
+      ASSERT_FALSE(r.empty());
+      ASSERT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= kW && r.y + r.height <= kH);
+      for (int py = r.y; py < r.y + r.height; ++py) {
+        for (int px = r.x; px < r.x + r.width; ++px) {
+          ++cover[static_cast<std::size_t>(py) * kW + static_cast<std::size_t>(px)];
+        }
+      }
+    }
+    for (std::size_t i = 0; i < painted.size(); ++i) {
+      ASSERT_LE(cover[i], 1) << "overlap at " << i % kW << "," << i / kW << " in round " << round;
+      ASSERT_TRUE(!painted[i] || cover[i] == 1)
+          << "uncovered " << i % kW << "," << i / kW << " in round " << round;
+    }
   }
 }
 
