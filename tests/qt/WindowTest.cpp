@@ -693,7 +693,7 @@ class WindowTest final : public QObject {
     QCOMPARE(frames.regions.size(), size_t{0});
     std::vector<QPoint> linePixels;
     for (const QtLine* line : {&before, &after}) {
-      for (int y = static_cast<int>(line->y1()); y < QtLine::kY2; ++y) {
+      for (int y = static_cast<int>(line->y1()); static_cast<float>(y) < QtLine::kY2; ++y) {
         linePixels.emplace_back(static_cast<int>(std::lround(*lineX(*line, y))), y);
       }
     }
