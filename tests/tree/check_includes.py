@@ -11,6 +11,7 @@ that runs anywhere.
 Usage: check_includes.py SOURCE_DIR   (prints FILE:LINE: why, exits 1 on any)
 """
 
+import os
 import pathlib
 import re
 import sys
@@ -45,13 +46,22 @@ def layer_of(relative):
     return None
 
 
+def sources(root):
+    # Build folders are never entered: they are not the tree's, and tests
+    # running beside this one make and remove folders in them.
+    for folder, subfolders, files in os.walk(root):
+        subfolders[:] = sorted(name for name in subfolders
+                               if not (folder == str(root) and name.startswith("build"))
+                               and name != ".git")
+        for name in sorted(files):
+            path = pathlib.Path(folder) / name
+            if path.suffix in SOURCE_SUFFIXES:
+                yield path
+
+
 def problems(root):
-    for path in sorted(root.rglob("*")):
-        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
-            continue
+    for path in sources(root):
         relative = path.relative_to(root)
-        if relative.parts[0].startswith("build"):
-            continue
         own = layer_of(relative)
         if own is None:
             continue
