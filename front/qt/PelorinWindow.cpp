@@ -535,7 +535,9 @@ bool PelorinWindow::paintStraightIntoStore(const QRegion& region) {
       if (control->isVisible() && region.intersects(control->geometry())) return false;
     }
   }
-  X11Scaler* server = scaler(*window);
+  // At 1x the pixels sent are the frame's own either way, and the copy
+  // measured no cheaper there.
+  X11Scaler* server = zoom_ > 1 ? scaler(*window) : nullptr;
   store->beginPaint(region);
   {
     QPainter painter(store->paintDevice());
