@@ -114,8 +114,8 @@ class RenderScaler final : public X11Scaler {
     }
     for (const QRect& r : region) {
       xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, copy_, XCB_NONE, target_,
-                           static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()), 0,
-                           0, static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
+                           static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()), 0, 0,
+                           static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
                            static_cast<std::uint16_t>(r.width()),
                            static_cast<std::uint16_t>(r.height()));
     }
