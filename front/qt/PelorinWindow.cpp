@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,6 +30,10 @@
 namespace pelorin {
 
 namespace {
+
+// Which way the frames go, for a test or a user who wonders:
+// QT_LOGGING_RULES=pelorin.frames.debug=true.
+Q_LOGGING_CATEGORY(lcFrames, "pelorin.frames", QtWarningMsg)
 
 QRect geometryOf(const ControlRect& r, int zoom) {
   return QRect(r.x * zoom, r.y * zoom, r.width * zoom, r.height * zoom);
@@ -204,6 +209,7 @@ QRect PelorinWindow::scaled(const QRect& scene) const {
 
 void PelorinWindow::noteChanged(const QRect& scene) {
   unpainted_ += scaled(scene).intersected(rect());
+  scalerStale_ += scene;
 }
 
 void PelorinWindow::noteLineChanged(const QRect& scene) {
@@ -490,13 +496,12 @@ const QImage& PelorinWindow::lineImage() {
   return lineImage_;
 }
 
-void PelorinWindow::paintScene(QPainter& painter, const QRegion& region) {
+void PelorinWindow::paintScene(QPainter& painter, const QRegion& region, int z) {
   const PersistentImage& image = form_.image();
   // The persistent image's own pixels, not a copy of them.
   const QImage scene(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
                      QImage::Format_RGB32);
   const QImage& line = lineImage();
-  const int z = zoom_;
   // Each scene pixel a crisp block at every zoom and on a scaled display.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (const QRect& wanted : region) {
@@ -530,26 +535,62 @@ bool PelorinWindow::paintStraightIntoStore(const QRegion& region) {
       if (control->isVisible() && region.intersects(control->geometry())) return false;
     }
   }
+  // At 1x the pixels sent are the frame's own either way, and the copy
+  // measured no cheaper there.
+  X11Scaler* server = zoom_ > 1 ? scaler(*window) : nullptr;
   store->beginPaint(region);
   {
     QPainter painter(store->paintDevice());
-    paintScene(painter, region);
+    paintScene(painter, region, zoom_);
   }
   store->endPaint();
-  store->flush(region, window);
+  // The store is kept as the screen is, for Qt's own repaints and exposes;
+  // only the sending differs.
+  if (server) {
+    server->show(region, zoom_);
+  } else {
+    store->flush(region, window);
+  }
   return true;
+}
+
+X11Scaler* PelorinWindow::scaler(QWindow& window) {
+  if (scaler_ && !scaler_->serves(window)) scaler_.reset();
+  if (!scaler_) {
+    // A server that cannot scale says so once; a new window asks again.
+    if (scalerTriedFor_ == window.winId()) return nullptr;
+    scalerTriedFor_ = window.winId();
+    scaler_ = X11Scaler::open(window, kWidth, kHeight);
+    qCDebug(lcFrames) << (scaler_ ? "frames scaled by the X server" : "frames sent as painted");
+    if (!scaler_) return nullptr;
+    scalerStale_ = QRegion(0, 0, kWidth, kHeight);
+  }
+  for (const QRect& area : std::exchange(scalerStale_, QRegion())) {
+    const QRect inside = area.intersected(QRect(0, 0, kWidth, kHeight));
+    if (inside.isEmpty()) continue;
+    QImage pixels(inside.size(), QImage::Format_RGB32);
+    QPainter painter(&pixels);
+    painter.translate(-inside.topLeft());
+    paintScene(painter, QRegion(inside), 1);
+    painter.end();
+    scaler_->put(pixels, inside.topLeft());
+  }
+  return scaler_.get();
 }
 
 void PelorinWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  paintScene(painter, event->region());
+  paintScene(painter, event->region(), zoom_);
   // Queued, so it runs once this frame has gone out to the screen.
   if (firstPainted_) QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
 }
 
 void PelorinWindow::changeEvent(QEvent* event) {
   // The line is drawn in the palette's text colour.
-  if (event->type() == QEvent::PaletteChange) lineStale_ = true;
+  if (event->type() == QEvent::PaletteChange) {
+    lineStale_ = true;
+    scalerStale_ = QRegion(0, 0, kWidth, kHeight);
+  }
   QWidget::changeEvent(event);
 }
 

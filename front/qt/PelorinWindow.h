@@ -19,6 +19,7 @@
 #include "front/qt/QtControls.h"
 #include "front/qt/Timer1Driver.h"
 #include "front/qt/WindowSettings.h"
+#include "front/qt/X11Scaling.h"
 
 namespace pelorin {
 
@@ -129,8 +130,11 @@ class PelorinWindow final : public QWidget {
   // the window shows.
   void noteChanged(const QRect& scene);
   void noteLineChanged(const QRect& scene);
-  void paintScene(QPainter& painter, const QRegion& region);
+  void paintScene(QPainter& painter, const QRegion& region, int zoom);
   bool paintStraightIntoStore(const QRegion& region);
+  // The X server's copy of the scene, brought up to date; null when the
+  // frames cannot be scaled there.
+  X11Scaler* scaler(QWindow& window);
   // Line1 drawn alone, at the scene's scale, over lineBox_; null while hidden.
   const QImage& lineImage();
   // One repaint of all the changes, on the way back to the event loop.
@@ -172,6 +176,10 @@ class PelorinWindow final : public QWidget {
   QImage lineImage_;
   QRect lineBox_;
   bool lineStale_ = true;
+  // Scene pixels, line included, that the X server's copy lacks.
+  QRegion scalerStale_;
+  std::unique_ptr<X11Scaler> scaler_;
+  WId scalerTriedFor_ = 0;
 
   int zoom_ = 1;
   bool alwaysOnTop_ = false;

@@ -1,6 +1,6 @@
 """Checks a screenshot of the running window against the scene it should show.
 
-usage: check_window_shot.py SHOT LEFT TOP SPRITESHEET EXPECT [CROP]
+usage: check_window_shot.py [--zoom N] SHOT LEFT TOP SPRITESHEET EXPECT [CROP]
 
 LEFT and TOP are the client area's place in SHOT, or both "find" to look for
 it (a compositor places the window where it likes): the one place where rows
@@ -13,6 +13,10 @@ which no picture uses) and the cells the animation repaints; the surf strip
 is one of its three strips; the rows and columns the ticker never paints
 are the window's green. CROP, when given, receives the window's picture.
 Where the pictures lie in the sheet comes from the SheetLayout.json beside it.
+
+With --zoom N the window is N times the size (LEFT and TOP given, not
+found): each scene pixel must show as an N x N block of one colour, and the
+blocks are then checked as the window at 1x.
 """
 import json
 import sys
@@ -117,8 +121,31 @@ def find_window(screen):
     return found[0] if len(found) == 1 else None
 
 
+def block_problems(zoomed, zoom):
+    """Pixels that differ from the top left one of their block, and the window at 1x."""
+    pixels = zoomed.load()
+    window = Image.new("RGB", (WIDTH, HEIGHT))
+    problems = []
+    for y in range(HEIGHT):
+        for x in range(WIDTH):
+            want = pixels[x * zoom, y * zoom]
+            window.putpixel((x, y), want)
+            for dy in range(zoom):
+                for dx in range(zoom):
+                    got = pixels[x * zoom + dx, y * zoom + dy]
+                    if got != want:
+                        problems.append(f"window pixel ({x * zoom + dx},{y * zoom + dy}) is {got}, "
+                                        f"its block ({x},{y}) {want}")
+    return window, problems
+
+
 def main():
-    shot, left, top, sheet_file, expect = sys.argv[1:6]
+    args = sys.argv[1:]
+    zoom = 1
+    if args[:1] == ["--zoom"]:
+        zoom = int(args[1])
+        args = args[2:]
+    shot, left, top, sheet_file, expect = args[:5]
     screen = Image.open(shot).convert("RGB")
     if left == "find":
         place = find_window(screen)
@@ -126,10 +153,15 @@ def main():
             print("the window is not on the screenshot")
             return 1
         left, top = place
-    window = screen.crop((int(left), int(top), int(left) + WIDTH, int(top) + HEIGHT))
+    window = screen.crop((int(left), int(top), int(left) + WIDTH * zoom, int(top) + HEIGHT * zoom))
+    problems = []
+    if zoom > 1:
+        window, problems = block_problems(window, zoom)
+        if len(problems) > 5:
+            problems[5:] = [f"and {len(problems) - 5} more pixels unlike their block"]
     sheet = Image.open(sheet_file).convert("RGB")
     layout = Layout(sheet_file)
-    problems = border_problems(window)
+    problems += border_problems(window)
     if expect == "view":
         problems += view_problems(window, sheet)
     else:
@@ -138,8 +170,8 @@ def main():
             for name, found in attempts.items():
                 problems += [f"not {name}: {found[0]} and {len(found) - 1} more"]
         problems += surf_problems(window, sheet, layout)
-    if len(sys.argv) > 6:
-        window.save(sys.argv[6])
+    if len(args) > 5:
+        window.save(args[5])
     for problem in problems:
         print(problem)
     return 1 if problems else 0

@@ -3,7 +3,8 @@
 #   need_tools TOOL...  skips the test (status 77) when a tool is missing
 #   make_work NAME      makes $work, a fresh folder removed on exit, and a
 #                       private XDG_RUNTIME_DIR in it
-#   start_xvfb          starts the X server and points the window at it
+#   start_xvfb [WxH]    starts the X server (320x240 by default) and points
+#                       the window at it
 # and hand each process they start to end_on_exit, and anything more to undo
 # to on_exit, so that an early exit or a failed check leaves nothing running.
 
@@ -42,7 +43,7 @@ make_work() {
 # window use it at its designed size. When the server does not come up it
 # says why and returns 1.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 320x240x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-320x240}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   end_on_exit $!
   for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
   if [ ! -s "$work/display" ]; then
@@ -76,11 +77,12 @@ start_weston() {
 # The screen against the sprite sheet, for a window whose scene's top left is
 # at $left, $top; the test sets $source to the source tree. expect_scene
 # shoots until the window shows what it should, for at most a second, and
-# passes its arguments to tests/qt/check_window_shot.py.
+# passes its arguments to tests/qt/check_window_shot.py; $zoom, when set, is
+# the window's.
 shot() { import -window root "$work/shot.png"; }
 check() {
-  /usr/bin/python3 "$source/tests/qt/check_window_shot.py" "$work/shot.png" "$left" "$top" \
-    "$source/assets/SpriteSheet.png" "$@"
+  /usr/bin/python3 "$source/tests/qt/check_window_shot.py" ${zoom:+--zoom "$zoom"} \
+    "$work/shot.png" "$left" "$top" "$source/assets/SpriteSheet.png" "$@"
 }
 expect_scene() {
   for _ in $(seq 10); do

@@ -1,0 +1,54 @@
+#!/bin/sh
+# The real program at 3x and 4x under Xvfb, where the X server enlarges the
+# frames: after a few seconds of animation frames the screen must show the
+# scene with each of its pixels a block, exactly as at 1x.
+#   usage: zoomed_window.sh PELORIN SOURCE_DIR [WINDOW_PNG]
+# WINDOW_PNG, when given, receives the window at 4x.
+set -eu
+pelorin=$1
+source=$2
+keep=${3:-}
+
+. "$(dirname "$0")/../support/xvfb.sh"
+need_tools Xvfb xdotool import /usr/bin/python3
+make_work zoomed
+mkdir "$work/game" "$work/data"
+export XDG_DATA_HOME="$work/data"
+cp "$pelorin" "$work/game/pelorin"
+cp "$source/data/qelpin.mes" "$work/game/"
+start_xvfb 640x700 || exit 1
+export QT_LOGGING_RULES=pelorin.frames.debug=true
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/stderr" ] && { echo "--- the program's standard error"; cat "$work/stderr"; }
+  exit 1
+}
+
+for zoom in 3 4; do
+  printf '[window]\nzoom=%s\n' "$zoom" >"$work/game/pelorin.ini"
+  (cd "$work/game" && exec ./pelorin) 2>"$work/stderr" >/dev/null &
+  app=$!
+  end_on_exit $app
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Pelorin$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window appeared at ${zoom}x"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" = $((152 * zoom)) ] && [ "$HEIGHT" = $((166 * zoom)) ] ||
+    fail "the window is ${WIDTH}x${HEIGHT} at ${zoom}x"
+  left=$X
+  top=$Y
+  # Gulls, surf, lamp and ticker have changed many times by then.
+  sleep 3
+  expect_scene idle,bite ${keep:+"$keep"} || fail "the scene at ${zoom}x is wrong"
+  grep -q 'frames scaled by the X server' "$work/stderr" ||
+    fail "the X server did not scale the frames at ${zoom}x"
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+done
+unset zoom
+echo "the X server showed the scene pixel for pixel at 3x and 4x"
