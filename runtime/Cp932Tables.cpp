@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "runtime/Cp932.h"
+#include "runtime/Utf8.h"
 
 namespace pelorin::cp932 {
 
@@ -59,42 +60,6 @@ std::optional<std::uint16_t> codeOf(char32_t unicode) {
   return std::nullopt;
 }
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The next character of UTF-8 text, or nothing where the bytes are no UTF-8:
-// Qt puts U+FFFD there, which has no code.
-std::optional<char32_t> nextCharacter(std::string_view utf8, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(utf8[at]);
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  }
-  std::size_t length = 0;
-  char32_t code = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (at + length > utf8.size()) return std::nullopt;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(utf8[at + k]);
-    if (!isContinuation(next)) return std::nullopt;
-    code = code << 6 | (next & 0x3F);
-  }
-  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-  if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return std::nullopt;
-  at += length;
-  return code;
-}
-
 }  // namespace
 
 std::string toUtf8(std::string_view bytes) {
@@ -124,7 +89,7 @@ std::optional<std::string> fromUtf8(std::string_view utf8) {
   std::string bytes;
   bytes.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
-    const auto unicode = nextCharacter(utf8, at);
+    const auto unicode = utf8::nextCharacter(utf8, at);
     if (!unicode) return std::nullopt;
     const auto code = codeOf(*unicode);
     if (!code) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "runtime/Cp932.h"
+#include "runtime/Utf8.h"
 
 namespace pelorin {
 
@@ -19,8 +20,6 @@ std::size_t utf8Length(unsigned char byte) {
   if (byte >= 0xC0) return 2;
   return 1;
 }
-
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Converts whole runs, and halves a run that holds a character without a
 // code until that character stands alone, so a long text with a few such
@@ -41,7 +40,7 @@ void convertRun(std::string_view utf8, CharCode substitute, Text& out,
     return;
   }
   std::size_t half = utf8.size() / 2;
-  while (half > 0 && isContinuation(static_cast<unsigned char>(utf8[half]))) --half;
+  while (half > 0 && utf8::isContinuation(static_cast<unsigned char>(utf8[half]))) --half;
   if (half == 0) half = first;
   convertRun(utf8.substr(0, half), substitute, out, unheld);
   convertRun(utf8.substr(half), substitute, out, unheld);
@@ -126,35 +125,8 @@ std::strong_ordering operator<=>(const Text& a, const Text& b) {
 }
 
 bool isWellFormedUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > bytes.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if (!isContinuation(next)) return false;
-      code = code << 6 | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-    i += length;
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (!utf8::nextCharacter(bytes, at)) return false;
   }
   return true;
 }
