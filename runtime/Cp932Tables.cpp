@@ -84,8 +84,6 @@ std::string toUtf8(std::string_view bytes) {
 }
 
 std::optional<std::string> fromUtf8(std::string_view utf8) {
-  // Qt drops a byte order mark that starts the text.
-  if (utf8.substr(0, 3) == "\xEF\xBB\xBF") utf8.remove_prefix(3);
   std::string bytes;
   bytes.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {

@@ -22,7 +22,11 @@ std::string icuToUtf8(std::string_view bytes) {
   return unicode.toStdString();
 }
 
+// ICU has no code for U+FEFF. Qt's reading of UTF-8 drops one that starts
+// the text before ICU sees it, which would lose it untold where Text halves a
+// run, so such a text is held to ICU's answer for the character itself.
 std::optional<std::string> icuFromUtf8(std::string_view utf8) {
+  if (utf8.starts_with("\xEF\xBB\xBF")) return std::nullopt;
   QStringEncoder encoder("Shift_JIS");
   const QByteArray bytes =
       encoder.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
@@ -62,8 +66,8 @@ TEST(Cp932Tables, EveryCharacterEncodesAsIcu) {
   }
 }
 
-// What Qt makes of bytes that are no UTF-8, or of a byte order mark, before
-// ICU sees the text.
+// What Qt makes of bytes that are no UTF-8 before ICU sees the text, and a
+// byte order mark wherever it stands.
 TEST(Cp932Tables, TextsThatAreNoPlainUtf8EncodeAsIcu) {
   const std::vector<std::string> texts = {
       "",

@@ -178,6 +178,11 @@ TEST(TextConversion, AuthorsTextsTellWhatCodePage932CannotHold) {
       {"AB\xff", "AB ", {"3 \uFFFD"}},
       {"\xe3\x81", " ", {"1 \uFFFD"}},
       {"", "", {}},
+      // A byte order mark inside a text is a character without a code, told
+      // wherever it stands; the files' own marks are the readers' to skip.
+      {"\n\n\n\uFEFF", "\n\n\n ", {"4 \uFEFF"}},
+      {"\uFEFFab", " ab", {"1 \uFEFF"}},
+      {"a\uFEFF\uFEFFb", "a  b", {"2 \uFEFF", "3 \uFEFF"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.utf8);
