@@ -33,13 +33,13 @@ constexpr unsigned kGraceSeconds = 10;
 // A PCM sound: the bytes of its RIFF WAVE file, and where its samples lie
 // in them.
 struct Sound {
-  pa_sample_spec spec{};
+  pa_sample_spec shape{};
   std::string file;
   std::size_t begin = 0;
   std::size_t size = 0;
 
   const char* samples() const { return file.data() + begin; }
-  unsigned seconds() const { return static_cast<unsigned>(size / pa_bytes_per_second(&spec)) + 1; }
+  unsigned seconds() const { return static_cast<unsigned>(size / pa_bytes_per_second(&shape)) + 1; }
 };
 
 std::uint32_t littleEndian(const char* bytes, int size) {
@@ -81,15 +81,15 @@ std::optional<Sound> readWave(std::string bytes) {
       const char* fmt = file.data() + body;
       const std::optional<pa_sample_format_t> sample = sampleFormat(littleEndian(fmt + 14, 2));
       if (littleEndian(fmt, 2) != 1 || !sample) return std::nullopt;
-      sound.spec.format = *sample;
-      sound.spec.channels =
+      sound.shape.format = *sample;
+      sound.shape.channels =
           static_cast<std::uint8_t>(std::min<std::uint32_t>(littleEndian(fmt + 2, 2), 255));
-      sound.spec.rate = littleEndian(fmt + 4, 4);
-      format = pa_sample_spec_valid(&sound.spec) != 0;
+      sound.shape.rate = littleEndian(fmt + 4, 4);
+      format = pa_sample_spec_valid(&sound.shape) != 0;
       if (!format) return std::nullopt;
     } else if (file.compare(at, 4, "data") == 0 && format) {
       // A file cut short plays as far as it goes, in whole frames.
-      const std::size_t frame = pa_frame_size(&sound.spec);
+      const std::size_t frame = pa_frame_size(&sound.shape);
       sound.begin = body;
       sound.size = available / frame * frame;
       if (sound.size == 0) return std::nullopt;
@@ -156,7 +156,7 @@ int main(int argc, char* argv[]) {
   nameTheStream();
   int error = 0;
   pa_simple* stream = pa_simple_new(nullptr, "Pelorin", PA_STREAM_PLAYBACK, nullptr, "bite",
-                                    &sound->spec, nullptr, nullptr, &error);
+                                    &sound->shape, nullptr, nullptr, &error);
   if (!stream) return fail(name, std::string("no sound server: ") + pa_strerror(error));
   // Written at once, as the server's buffer holds two seconds; the stream
   // must stay until the server has played it all.
