@@ -6,7 +6,7 @@ LEFT and TOP are the client area's place in SHOT, or both "find" to look for
 it (a compositor places the window where it likes): the one place where rows
 152 and 165 of the client area run green for the window's whole width.
 
-EXPECT names the scene pictures allowed (comma separated: idle, bite, reel1),
+EXPECT names the scene pictures allowed (comma separated: idle, bite, bored, reel1),
 or "view" for the catch log view open over any scene. The scene must equal
 its picture pixel for pixel except where the fishing line runs (pure black,
 which no picture uses) and the cells the animation repaints; the surf strip
@@ -24,7 +24,7 @@ from pathlib import Path
 
 from PIL import Image
 
-SCENES = {"idle": "Idle", "bite": "Bite", "reel1": "Reel1"}
+SCENES = {"idle": "Idle", "bite": "Bite", "bored": "Bored", "reel1": "Reel1"}
 SURF_STRIPS = ["SurfCalm", "SurfHigh", "SurfLow"]
 ANIMATED = ["Gulls", "Lamp"]
 LINE = (0, 0, 0)
