@@ -28,8 +28,9 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, XK, display as xdisplay, error as xerror
-from Xlib.ext import xtest
+from Xlib import display as xdisplay
+
+from zoom_switch import time_switch_to_4x
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -107,10 +108,6 @@ def start(build, name, zoom, scratch, env):
 PROBE = (137, 72)
 
 
-def pixel(window, x, y):
-    return window.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data[:3]
-
-
 def measure_switch(build, run, scratch, display, env):
     program = start(build, f"switch{run}", 1, scratch, env)
     try:
@@ -118,28 +115,10 @@ def measure_switch(build, run, scratch, display, env):
         time.sleep(1.0)
         connection = xdisplay.Display(display)
         window = connection.create_resource_object("window", window_id)
-        before = pixel(window, *PROBE)
-        subprocess.run(["xdotool", "mousemove", "--window", str(window_id), "100", "60",
-                        "click", "3"], env=env, check=True)
-        time.sleep(0.3)
-        subprocess.run(["xdotool", "key", "Down", "Right", "Down", "Down", "Down"], env=env,
-                       check=True)
-        time.sleep(0.3)
-        key = connection.keysym_to_keycode(XK.string_to_keysym("Return"))
-        xtest.fake_input(connection, X.KeyPress, key)
-        xtest.fake_input(connection, X.KeyRelease, key)
-        connection.sync()
-        started = time.monotonic()
-        while time.monotonic() - started < 5:
-            try:
-                shape = window.get_geometry()
-                if (shape.width, shape.height) == (608, 664):
-                    if pixel(window, PROBE[0] * 4 + 2, PROBE[1] * 4 + 2) == before:
-                        return time.monotonic() - started
-            except xerror.XError:
-                pass
-            time.sleep(0.0005)
-        sys.exit("the window did not switch to 4x")
+        seconds = time_switch_to_4x(connection, window, env, PROBE, 5)
+        if seconds is None:
+            sys.exit("the window did not switch to 4x")
+        return seconds
     finally:
         program.send_signal(signal.SIGTERM)
         program.wait()

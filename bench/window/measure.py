@@ -43,8 +43,10 @@ import threading
 import time
 from dataclasses import dataclass, field
 
-from Xlib import X, XK, display as xdisplay, error as xerror
-from Xlib.ext import damage, xtest
+from Xlib import X, display as xdisplay, error as xerror
+from Xlib.ext import damage
+
+from zoom_switch import time_switch_to_4x
 
 WIDTH, HEIGHT = 152, 166
 # Dark green, RGB (0, 128, 0): the same bytes in BGRX and RGBX order.
@@ -902,30 +904,11 @@ def measure_switch(program):
         time.sleep(SETTLE_SECONDS)
         display = program.server.display
         window = watch.window
-        before = window.get_image(*SWITCH_PROBE, 1, 1, X.ZPixmap, 0xFFFFFFFF).data[:3]
-        env = dict(program.env)
-        subprocess.run(["xdotool", "mousemove", "--window", str(window.id), "100", "60",
-                        "click", "3"], env=env, check=True)
-        time.sleep(0.3)
-        subprocess.run(["xdotool", "key", "Down", "Right", "Down", "Down", "Down"], env=env,
-                       check=True)
-        time.sleep(0.3)
-        key = display.keysym_to_keycode(XK.string_to_keysym("Return"))
-        xtest.fake_input(display, X.KeyPress, key)
-        xtest.fake_input(display, X.KeyRelease, key)
-        display.sync()
-        started = time.monotonic()
-        x, y = SWITCH_PROBE[0] * 4 + 2, SWITCH_PROBE[1] * 4 + 2
-        while time.monotonic() - started < SWITCH_TIMEOUT:
-            try:
-                shape = window.get_geometry()
-                if ((shape.width, shape.height) == (WIDTH * 4, HEIGHT * 4) and
-                        window.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data[:3] == before):
-                    return time.monotonic() - started
-            except xerror.XError:
-                pass
-            time.sleep(0.0005)
-        raise RuntimeError("the window did not switch to 4x")
+        seconds = time_switch_to_4x(display, window, dict(program.env), SWITCH_PROBE,
+                                    SWITCH_TIMEOUT)
+        if seconds is None:
+            raise RuntimeError("the window did not switch to 4x")
+        return seconds
     finally:
         watch.close()
         Program.stop(process)
