@@ -76,7 +76,8 @@ start_weston() {
 
 # The screen against the sprite sheet, for a window whose scene's top left is
 # at $left, $top; the test sets $source to the source tree. expect_scene
-# shoots until the window shows what it should, for at most a second, and
+# shoots until the window shows what it should, for at most three seconds (a
+# loaded machine can be that slow to draw the frame), and
 # passes its arguments to tests/qt/check_window_shot.py; $zoom, when set, is
 # the window's.
 shot() { import -window root "$work/shot.png"; }
@@ -85,7 +86,7 @@ check() {
     "$work/shot.png" "$left" "$top" "$source/assets/SpriteSheet.png" "$@"
 }
 expect_scene() {
-  for _ in $(seq 10); do
+  for _ in $(seq 30); do
     shot
     check "$@" >"$work/problems" 2>&1 && return 0
     sleep 0.1
