@@ -6,8 +6,9 @@ LEFT and TOP are the client area's place in SHOT, or both "find" to look for
 it (a compositor places the window where it likes): the one place where rows
 152 and 165 of the client area run green for the window's whole width.
 
-EXPECT names the scene pictures allowed (comma separated: idle, bite, bored, reel1),
-or "view" for the catch log view open over any scene. The scene must equal
+EXPECT names the scene pictures allowed (comma separated: idle, bite, bored, reel1,
+or alone for the first three, which a program left to itself shows), or "view"
+for the catch log view open over any scene. The scene must equal
 its picture pixel for pixel except where the fishing line runs (pure black,
 which no picture uses) and the cells the animation repaints; the surf strip
 is one of its three strips; the rows and columns the ticker never paints
@@ -25,6 +26,10 @@ from pathlib import Path
 from PIL import Image
 
 SCENES = {"idle": "Idle", "bite": "Bite", "bored": "Bored", "reel1": "Reel1"}
+# Left alone, she waits, a fish may bite at once, and three seconds later the
+# fish is gone and she is bored: a shot taken a few seconds after the start
+# may find any of them.
+ALONE = ["idle", "bite", "bored"]
 SURF_STRIPS = ["SurfCalm", "SurfHigh", "SurfLow"]
 ANIMATED = ["Gulls", "Lamp"]
 LINE = (0, 0, 0)
@@ -165,7 +170,8 @@ def main():
     if expect == "view":
         problems += view_problems(window, sheet)
     else:
-        attempts = {name: scene_problems(window, sheet, layout, SCENES[name]) for name in expect.split(",")}
+        names = [scene for name in expect.split(",") for scene in (ALONE if name == "alone" else [name])]
+        attempts = {name: scene_problems(window, sheet, layout, SCENES[name]) for name in names}
         if all(attempts.values()):
             for name, found in attempts.items():
                 problems += [f"not {name}: {found[0]} and {len(found) - 1} more"]

@@ -66,13 +66,11 @@ echo "$hints" | grep -q 'Icon (16 x 16)' && echo "$hints" | grep -q 'Icon (32 x 
 # segment shared with the X server.
 grep -q -e 'memfd:xorg' -e 'SYSV' "/proc/$app/maps" && fail "the frames go through MIT-SHM"
 
-# The first tick paints the scene and the first ticker tick its band. Under
-# load the shots can reach past a bite that came at once and was left alone,
-# which leaves her bored.
+# The first tick paints the scene and the first ticker tick its band.
 sleep 1.5
-expect_scene idle,bite,bored ${keep:+"$keep"} || fail "the first scene is wrong"
+expect_scene alone ${keep:+"$keep"} || fail "the first scene is wrong"
 
-# A click on the scene makes her reel in, idle, bored or with a bite.
+# A click on the scene makes her reel in from any of those scenes.
 xdotool mousemove --window "$window" 100 60 click 1
 expect_scene reel1 || fail "a click on the scene did not make her reel in"
 

@@ -45,15 +45,14 @@ for request in "set_app_id(\"$id\")" 'set_title("Pelorin")' "set_min_size(152, 1
   asked "$request" || fail "the window did not ask for $request: $(grep -F xdg_toplevel@ "$work/protocol.log")"
 done
 
-# The first tick paints the scene, the first ticker tick its band; a fish
-# that bit at once and was left alone may have left her bored by the shot.
+# The first tick paints the scene, the first ticker tick its band.
 sleep 1.5
 for _ in $(seq 10); do
   rm -f "$work"/shots/*
   (cd "$work/shots" && weston-screenshooter) >/dev/null 2>&1 || fail "weston-screenshooter failed"
   shot=$(ls "$work"/shots/*.png)
   /usr/bin/python3 "$source/tests/qt/check_window_shot.py" "$shot" find find \
-    "$source/assets/SpriteSheet.png" idle,bite,bored >"$work/problems" 2>&1 && break
+    "$source/assets/SpriteSheet.png" alone >"$work/problems" 2>&1 && break
   sleep 0.2
 done
 [ -n "$keep" ] && cp "$shot" "$keep"

@@ -42,11 +42,9 @@ for zoom in 3 4; do
     fail "the window is ${WIDTH}x${HEIGHT} at ${zoom}x"
   left=$X
   top=$Y
-  # Gulls, surf, lamp and ticker have changed many times by then. A fish may
-  # have bitten at once and, left alone for its three seconds, left her
-  # bored.
+  # Gulls, surf, lamp and ticker have changed many times by then.
   sleep 3
-  expect_scene idle,bite,bored ${keep:+"$keep"} || fail "the scene at ${zoom}x is wrong"
+  expect_scene alone ${keep:+"$keep"} || fail "the scene at ${zoom}x is wrong"
   grep -q 'frames scaled by the X server' "$work/stderr" ||
     fail "the X server did not scale the frames at ${zoom}x"
   kill "$app"

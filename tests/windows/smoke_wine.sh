@@ -69,13 +69,10 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 152 ] && [ "$HEIGHT" = 166 ] || fail "the window is ${WIDTH}x${HEIGHT}"
 left=$X
 top=$Y
-# Wine starts slowly, and a fish that bites at once and is left alone for its
-# three seconds leaves her bored: any of the three is the scene of a program
-# left to itself.
-expect_scene idle,bite,bored || fail "the first scene is wrong"
+expect_scene alone || fail "the first scene is wrong"
 echo "first frame $(echo "$(date +%s.%N) - $started" | bc | cut -c1-4) s after the start"
 sleep 1.5
-expect_scene idle,bite,bored ${keep:+"$keep"} || fail "the scene is wrong once the ticker runs"
+expect_scene alone ${keep:+"$keep"} || fail "the scene is wrong once the ticker runs"
 
 xdotool mousemove --window "$window" 100 60 click 1
 expect_scene reel1 || fail "a click on the scene did not make her reel in"
