@@ -4,6 +4,8 @@
     /usr/bin/python3 player.py WINDOW_ID SPRITE_SHEET TIMEOUT_SECONDS
 
 It watches the caption for the bite and clicks the scene to hook the fish.
+A dozen quiet spells without a click send her away, a rare run of luck
+without a bite: then it clicks to call her back, as a player would.
 Then it looks at the window the way a player does: which picture the girl is
 in, and where the fishing line meets the surf. A pull is good while the line
 stands at or right of its resting place, so it clicks only then. It stops
@@ -20,6 +22,7 @@ from pathlib import Path
 from PIL import Image
 
 BITE_CAPTION = "★★ きたっ！ ★★"
+AWAY_CAPTION = "○○ おでかけ ○○"
 REEL_NAMES = ("Reel1", "Reel2", "Reel3")
 # Where the pictures differ most: the girl, away from the line and the gulls.
 PATCH = (60, 20, 150, 110)
@@ -81,14 +84,23 @@ def line_end_x(shot):
 
 def play(window, sheet, layout, timeout):
     deadline = time.monotonic() + timeout
+    called_back = 0
+    shown = ""
+    scene = None
     while time.monotonic() < deadline:
-        if caption(window) == BITE_CAPTION:
+        shown = caption(window)
+        if shown == BITE_CAPTION:
             click(window)
             time.sleep(0.15)
+        elif shown == AWAY_CAPTION:
+            click(window)
+            called_back += 1
+            time.sleep(0.25)
         shot = screen(window)
         scene = scene_shown(shot, sheet, layout)
         if scene == "Caught":
-            print("landed a fish")
+            back = f", having called her back {called_back} time{'s' * (called_back > 1)}" if called_back else ""
+            print("landed a fish" + back)
             return 0
         if scene in layout.reels:
             x = line_end_x(shot)
@@ -97,7 +109,7 @@ def play(window, sheet, layout, timeout):
                 # Let the tick show the pull before looking again.
                 time.sleep(0.25)
         time.sleep(0.03)
-    print("no fish landed in time")
+    print(f"no fish landed in time; the caption at the end {shown!r}, the picture {scene or 'no reel'}")
     return 1
 
 
