@@ -114,8 +114,10 @@ from PIL import Image
 shot, left, top = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 window = Image.open(shot).convert("RGB").crop((left, top, left + 152, top + 166))
 # Inside the list's frame (rows 8 to 119), a line of text has dark ink where
-# the names are, right of the dates; a gap of a pixel or two is inside a line.
-inked = [y for y in range(10, 118) if any(max(window.getpixel((x, y))) < 128 for x in range(90, 140))]
+# the names are: right of the dates, which end at column 60 in Wine's face,
+# from the first kanji of the shortest, 金魚, on. A gap of a pixel or two is
+# inside a line.
+inked = [y for y in range(10, 118) if any(max(window.getpixel((x, y))) < 128 for x in range(63, 140))]
 lines = sum(1 for i, y in enumerate(inked) if i == 0 or y - inked[i - 1] > 3)
 print(f"{lines} lines of names in the list")
 sys.exit(0 if lines == 4 else 1)
