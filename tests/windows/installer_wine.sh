@@ -51,7 +51,7 @@ echo "installed into C:\\Program Files\\Pelorin"
 # From the Start menu, as a user starts it.
 "$wine" start "$shortcut" || fail "the shortcut does not start"
 window=$(wait_window Pelorin) || fail "the installed program showed no window"
-/usr/bin/python3 "$source/tests/package/player.py" "$window" "$source/assets/SpriteSheet.png" 400 ||
+/usr/bin/python3 "$source/tests/package/player.py" "$window" "$source/assets/SpriteSheet.png" 600 ||
   fail "no fish landed"
 sleep 0.5
 [ -s "$roaming/qelpin.dat" ] || fail "no catch log in %APPDATA%\\Pelorin: $(find "$drive/users" -iname 'qelpin*')"

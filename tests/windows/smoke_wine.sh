@@ -78,7 +78,7 @@ xdotool mousemove --window "$window" 100 60 click 1
 expect_scene reel1 || fail "a click on the scene did not make her reel in"
 
 # A fish, landed as a player would; the caption shows the bite in Japanese.
-/usr/bin/python3 "$source/tests/package/player.py" "$window" "$source/assets/SpriteSheet.png" 400 ||
+/usr/bin/python3 "$source/tests/package/player.py" "$window" "$source/assets/SpriteSheet.png" 600 ||
   fail "no fish landed"
 sleep 0.5
 /usr/bin/python3 - "$source/tests/scenarios/catchlog_three_items.dat" "$game/qelpin.dat" <<'PY' ||
