@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "app/Form1.h"
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "front/sim/HeadlessControls.h"
 #include "front/sim/ScenarioRunner.h"
 #include "front/sim/VirtualClock.h"

@@ -22,7 +22,7 @@
 #include <exception>
 #include <utility>
 
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "front/qt/AboutDialog.h"
 #include "front/qt/AlbumWindow.h"
 #include "runtime/RuntimeError.h"

@@ -2,8 +2,8 @@
 
 #include <QMouseEvent>
 
-#include "front/common/ExecutableFolder.h"
 #include "front/qt/X11Title.h"
+#include "runtime/ExecutableFolder.h"
 
 namespace pelorin {
 

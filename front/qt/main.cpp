@@ -8,17 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "front/common/ExecutableFolder.h"
-#include "front/common/PictureAssets.h"
-#include "front/common/UserFolders.h"
+#include "front/pictures/PictureAssets.h"
 #include "front/qt/CommandLine.h"
 #include "front/qt/ErrorReport.h"
 #include "front/qt/Fonts.h"
 #include "front/qt/NoWindowSystem.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/QtControls.h"
+#include "front/qt/UserFolders.h"
 #include "front/qt/WindowSettings.h"
 #include "runtime/Clock.h"
+#include "runtime/ExecutableFolder.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RandomSource.h"
 

@@ -4,10 +4,10 @@
 #include <iostream>
 #include <string>
 
-#include "front/common/ExecutableFolder.h"
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "front/sim/MessageFileCheck.h"
 #include "front/sim/ScenarioRunner.h"
+#include "runtime/ExecutableFolder.h"
 #include "runtime/RuntimeError.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/Form1.h"
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "runtime/LinePrinter.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RuntimeError.h"

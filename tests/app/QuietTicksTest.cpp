@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/TickScheduler.h"
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "tests/support/AnglerRig.h"
 #include "tests/support/SeenByUser.h"
 

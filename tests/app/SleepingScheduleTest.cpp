@@ -21,7 +21,7 @@
 
 #include "app/TickScheduler.h"
 #include "catchlog/CatchLog.h"
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "front/sim/HeadlessControls.h"
 #include "front/sim/VirtualClock.h"
 #include "tests/support/AnglerRig.h"

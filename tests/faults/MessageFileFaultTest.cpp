@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "runtime/RuntimeError.h"
 #include "tests/faults/FaultSupport.h"
 #include "tests/support/AnglerRig.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 
 namespace pelorin {
 namespace {

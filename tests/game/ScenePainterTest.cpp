@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "game/AnglerStep.h"
 #include "game/ScenePainter.h"
 #include "toolkit/SheetLayout.h"

@@ -13,7 +13,7 @@
 
 #include "catchlog/CatchLog.h"
 #include "catchlog/CatchTally.h"
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "front/qt/AboutDialog.h"
 #include "front/qt/AlbumWindow.h"
 #include "front/qt/CommandLine.h"

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "catchlog/CatchLog.h"
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "front/qt/PelorinWindow.h"
 #include "runtime/RuntimeError.h"
 #include "tests/qt/WindowRig.h"

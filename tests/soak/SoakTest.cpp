@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "front/sim/ScenarioRunner.h"
 #include "tests/support/ScratchFolder.h"
 

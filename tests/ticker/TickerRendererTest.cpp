@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 #include "ticker/TickerRenderer.h"
 #include "toolkit/SheetLayout.h"
 

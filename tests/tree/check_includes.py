@@ -24,12 +24,12 @@ LAYERS = {
     "ticker": 2,
     "catchlog": 2,
     "app": 3,
-    "front/common": 4,
+    "front/pictures": 4,
     "front/qt": 5,
     "front/sim": 5,
     "front/play": 5,
 }
-PLATFORM_LAYERS = {"runtime", "front/common", "front/qt", "front/sim", "front/play"}
+PLATFORM_LAYERS = {"runtime", "front/pictures", "front/qt", "front/sim", "front/play"}
 PLATFORM_HEADER = re.compile(
     r"^(Q|qt|windows\.h|winbase\.h|mmsystem\.h|shlobj\.h|io\.h|unistd\.h|fcntl\.h|dlfcn\.h|"
     r"malloc\.h|sys/|pulse/|canberra|X11/|xcb/)")

@@ -1,4 +1,4 @@
-#include "front/common/PictureAssets.h"
+#include "front/pictures/PictureAssets.h"
 
 #include <QImageReader>
 #include <QList>

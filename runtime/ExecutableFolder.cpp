@@ -1,4 +1,4 @@
-#include "front/common/ExecutableFolder.h"
+#include "runtime/ExecutableFolder.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "front/common/UserFolders.h"
+#include "front/qt/UserFolders.h"
 
 #include <QStandardPaths>
 #include <QString>
