@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "app/PointerRules.h"
 #include "front/sim/HeadlessControls.h"
 #include "front/sim/VirtualClock.h"
 #include "runtime/RandomSource.h"
@@ -41,25 +42,24 @@ class ScenarioRunner {
   struct ScriptError {
     std::string what;
   };
-  enum class Target { List1, Command1, Check1, Image1, Window };
-
   void execute(const std::vector<std::string>& words);
   void ensureStarted();
   void runFor(std::int64_t milliseconds);
-  void click(int x, int y);
-  void press(Target target);
-  void doubleClick(int x, int y);
-  Target targetAt(int x, int y) const;
+  // A press and a release of the left button at (x, y).
+  void click(int x, int y, bool secondOfDoubleClick);
+  void act(PointerAct act);
   void print(const std::string& what);
   void printState();
   void printView();
   void printTable();
-  void shot(const std::string& file);
+  // 152 x 166 pixels as a 24-bit PNG.
+  void writePicture(const std::uint32_t* pixels, const std::string& file);
 
   VirtualClock clock_;
   RandomSource random_;
   HeadlessToolkit controls_;
   Form1 form_;
+  PointerRules pointer_{form_};
   std::ostream& out_;
   std::ostream& errors_;
   bool started_ = false;
