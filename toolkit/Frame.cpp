@@ -142,7 +142,8 @@ void Frame::compose(const PersistentImage& image, const LineEnds& line, std::uin
   const PixelRect inside = intersected(area, kWhole);
   if (inside.width == 0 || inside.height == 0) return;
   for (int y = inside.y; y < inside.y + inside.height; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(inside.x);
+    const std::size_t at =
+        static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(inside.x);
     std::memcpy(pixels_.data() + at, image.data() + at,
                 static_cast<std::size_t>(inside.width) * sizeof(std::uint32_t));
   }

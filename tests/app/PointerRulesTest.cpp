@@ -24,7 +24,8 @@ struct PointerRig {
   PointerRules rules{rig.form()};
 
   // What a press at `ms` and its release at `to` do.
-  std::vector<A> click(ScenePoint at, std::int64_t ms, ScenePoint to, PointerButton button = kLeft) {
+  std::vector<A> click(ScenePoint at, std::int64_t ms, ScenePoint to,
+                       PointerButton button = kLeft) {
     const PressMeaning pressed = rules.press(at, button, ms, kLimits);
     return {pressed.act, rules.release(to, button)};
   }

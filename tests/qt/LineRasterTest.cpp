@@ -20,9 +20,9 @@ constexpr int kH = Frame::kHeight;
 // program's own: the line alone, drawn by QPainter over transparent pixels
 // in its box, laid over the image.
 QImage paintedByQt(const PersistentImage& image, const LineEnds& line, QRgb ink) {
-  QImage scene = QImage(reinterpret_cast<const uchar*>(image.data()), kW, kH, kW * 4,
-                        QImage::Format_RGB32)
-                     .copy();
+  QImage scene =
+      QImage(reinterpret_cast<const uchar*>(image.data()), kW, kH, kW * 4, QImage::Format_RGB32)
+          .copy();
   if (!line.visible) return scene;
   const PixelRect b = lineBounds(line);
   const QRect box = QRect(b.x, b.y, b.width, b.height).intersected(QRect(0, 0, kW, kH));
@@ -45,7 +45,8 @@ PersistentImage stripedImage() {
   Picture stripes{kW, kH, {}};
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      stripes.pixels.push_back(0xFF000000u | static_cast<std::uint32_t>((x * 7 + y * 3) % 200 + 30));
+      stripes.pixels.push_back(0xFF000000u |
+                               static_cast<std::uint32_t>((x * 7 + y * 3) % 200 + 30));
   PersistentImage image;
   image.PaintPicture(stripes, 0, 0, 0, 0, kW, kH);
   return image;
@@ -85,14 +86,13 @@ class LineRasterTest final : public QObject {
   void everyLineOfTheGameIsQtsLine() {
     const PersistentImage image = stripedImage();
     namespace line = sheet_layout::line;
-    const SceneLine scenes[] = {line::kIdle,  line::kBored, line::kAway,  line::kSnack,
-                                line::kBite,  line::kReel1, line::kReel2, line::kReel3};
+    const SceneLine scenes[] = {line::kIdle, line::kBored, line::kAway,  line::kSnack,
+                                line::kBite, line::kReel1, line::kReel2, line::kReel3};
     int compared = 0;
     for (const QRgb ink : {QRgb{0xFF000000u}, QRgb{0xFF102030u}}) {
       for (const SceneLine& scene : scenes) {
         for (int swing = -42; swing <= 42; ++swing) {
-          const LineEnds ends{true, static_cast<float>(scene.topX),
-                              static_cast<float>(scene.topY),
+          const LineEnds ends{true, static_cast<float>(scene.topX), static_cast<float>(scene.topY),
                               static_cast<float>(scene.bottomX + swing)};
           Frame frame;
           frame.compose(image, ends, ink);
@@ -114,9 +114,10 @@ class LineRasterTest final : public QObject {
   void otherLinesAreQtsLinesToo() {
     const PersistentImage image = stripedImage();
     const std::vector<LineEnds> lines = {
-        {true, 0, 0, 0},        {true, 151, 0, 151},   {true, 151, 0, 0},   {true, 0, 0, 151},
-        {true, 75, 140, 10},    {true, 10, 150, 140},  {true, -30, 20, 60}, {true, 200, 40, 100},
-        {true, 70.25f, 3.5f, 20.75f}, {true, 5, 151, 6}, {true, 140, 100, -80},
+        {true, 0, 0, 0},     {true, 151, 0, 151},   {true, 151, 0, 0},
+        {true, 0, 0, 151},   {true, 75, 140, 10},   {true, 10, 150, 140},
+        {true, -30, 20, 60}, {true, 200, 40, 100},  {true, 70.25f, 3.5f, 20.75f},
+        {true, 5, 151, 6},   {true, 140, 100, -80},
     };
     for (const LineEnds& ends : lines) {
       Frame frame;

@@ -58,8 +58,8 @@ TEST(Frame, LineKeyCases) {
     int firstX, lastX;
   };
   const Case cases[] = {
-      {{true, 24, 0, 24}, 0, 24, 24},   {{true, 20, 24, 0}, 24, 20, 0},
-      {{true, 16, 8, 20}, 8, 16, 20},   {{true, 51, 2, 66}, 2, 51, 66},
+      {{true, 24, 0, 24}, 0, 24, 24},     {{true, 20, 24, 0}, 24, 20, 0},
+      {{true, 16, 8, 20}, 8, 16, 20},     {{true, 51, 2, 66}, 2, 51, 66},
       {{true, 151, 0, 151}, 0, 151, 151},
   };
   for (const Case& c : cases) {
