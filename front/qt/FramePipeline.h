@@ -50,7 +50,7 @@ class FramePipeline final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void noteChanged(const PixelRect& scene);
+  void noteChanged(const PixelRect& changed);
   // Brings the frame up to date with the image and the line.
   void compose();
   void paintScene(QPainter& painter, const QRegion& region, int zoom);
