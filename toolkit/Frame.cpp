@@ -137,17 +137,42 @@ void drawLine1(std::uint32_t* pixels, const LineEnds& line, std::uint32_t ink,
              });
 }
 
-void Frame::compose(const PersistentImage& image, const LineEnds& line, std::uint32_t ink,
-                    const PixelRect& area) {
+PixelRect Frame::compose(const PersistentImage& image, const LineEnds& line, std::uint32_t ink,
+                         const PixelRect& area) {
   const PixelRect inside = intersected(area, kWhole);
-  if (inside.width == 0 || inside.height == 0) return;
+  if (inside.width == 0 || inside.height == 0) return PixelRect{inside.x, inside.y, 0, 0};
+  const auto width = static_cast<std::size_t>(inside.width);
+  const std::size_t rowBytes = width * sizeof(std::uint32_t);
+  const auto at = [&](int y) {
+    return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(inside.x);
+  };
+  const auto was = [&](int y) {
+    return before_.data() + static_cast<std::size_t>(y - inside.y) * width;
+  };
+  before_.resize(width * static_cast<std::size_t>(inside.height));
   for (int y = inside.y; y < inside.y + inside.height; ++y) {
-    const std::size_t at =
-        static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(inside.x);
-    std::memcpy(pixels_.data() + at, image.data() + at,
-                static_cast<std::size_t>(inside.width) * sizeof(std::uint32_t));
+    std::uint32_t* row = pixels_.data() + at(y);
+    std::memcpy(was(y), row, rowBytes);
+    std::memcpy(row, image.data() + at(y), rowBytes);
   }
   drawLine1(pixels_.data(), line, ink, inside);
+  int left = inside.x + inside.width, right = inside.x - 1;
+  int top = inside.y + inside.height, bottom = inside.y - 1;
+  for (int y = inside.y; y < inside.y + inside.height; ++y) {
+    const std::uint32_t* now = pixels_.data() + at(y);
+    const std::uint32_t* then = was(y);
+    if (std::memcmp(now, then, rowBytes) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    int x = 0;
+    while (now[x] == then[x]) ++x;
+    left = std::min(left, inside.x + x);
+    x = inside.width - 1;
+    while (now[x] == then[x]) --x;
+    right = std::max(right, inside.x + x);
+  }
+  if (bottom < top) return PixelRect{inside.x, inside.y, 0, 0};
+  return PixelRect{left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace pelorin

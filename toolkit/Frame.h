@@ -44,9 +44,11 @@ class Frame {
   Frame() : pixels_(static_cast<std::size_t>(kWidth) * kHeight, PersistentImage::kBackground) {}
 
   // The image's pixels in `area` (clipped to the scene), with the line drawn
-  // over them.
-  void compose(const PersistentImage& image, const LineEnds& line, std::uint32_t ink,
-               const PixelRect& area = kWhole);
+  // over them. Answers the smallest rectangle that holds every pixel the
+  // frame changed there; of no size when none changed, as when the ticker
+  // scrolls blanks or a cell is painted over with itself.
+  PixelRect compose(const PersistentImage& image, const LineEnds& line, std::uint32_t ink,
+                    const PixelRect& area = kWhole);
 
   std::uint32_t pixel(int x, int y) const {
     return pixels_[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
@@ -55,6 +57,8 @@ class Frame {
 
  private:
   std::vector<std::uint32_t> pixels_;
+  // The area's pixels as they were, to tell what changed.
+  std::vector<std::uint32_t> before_;
 };
 
 }  // namespace pelorin

@@ -39,7 +39,6 @@ void FramePipeline::noteChanged(const PixelRect& changed) {
   if (scene.isEmpty()) return;
   uncomposed_ += scene;
   unpainted_ += QRect(scene.topLeft() * zoom_, scene.size() * zoom_).intersected(window_.rect());
-  scalerStale_ += scene;
 }
 
 void FramePipeline::takeImageChanges() {
@@ -59,6 +58,7 @@ void FramePipeline::setZoom(int zoom) {
   zoom_ = zoom;
   // The window repaints whole, into a store of the new size.
   unpainted_ = QRegion();
+  changed_ = QRegion();
   storeBehind_ = QRegion();
 }
 
@@ -70,7 +70,12 @@ void FramePipeline::paletteChanged() {
 
 void FramePipeline::compose() {
   for (const QRect& area : std::exchange(uncomposed_, QRegion())) {
-    frame_.compose(image_, line_, ink_, PixelRect{area.x(), area.y(), area.width(), area.height()});
+    const PixelRect changed = frame_.compose(
+        image_, line_, ink_, PixelRect{area.x(), area.y(), area.width(), area.height()});
+    if (changed.width == 0) continue;
+    const QRect scene(changed.x, changed.y, changed.width, changed.height);
+    changed_ += QRect(scene.topLeft() * zoom_, scene.size() * zoom_).intersected(window_.rect());
+    scalerStale_ += scene;
   }
 }
 
@@ -78,10 +83,13 @@ void FramePipeline::showChanges() {
   // A tick that falls due as the paint begins runs first and adds to the
   // region; its part comes out in a second round.
   for (int round = 0; round < 2 && !unpainted_.isEmpty(); ++round) {
-    const QRegion region = std::exchange(unpainted_, QRegion());
+    QRegion region = std::exchange(unpainted_, QRegion());
     if (!window_.isVisible()) continue;
-    if (!paintStraightIntoStore(region)) window_.repaint(region);
-    if (frameShown_) frameShown_(region);
+    if (!paintStraightIntoStore(region)) {
+      window_.repaint(region);
+      changed_ -= region;
+    }
+    if (frameShown_ && !region.isEmpty()) frameShown_(region);
   }
 }
 
@@ -107,7 +115,7 @@ void FramePipeline::paintScene(QPainter& painter, const QRegion& region, int z) 
   }
 }
 
-bool FramePipeline::paintStraightIntoStore(const QRegion& region) {
+bool FramePipeline::paintStraightIntoStore(QRegion& region) {
   QBackingStore* store = window_.backingStore();
   QWindow* window = window_.windowHandle();
   if (!store || !window || !window->isExposed() || store->size() != window_.size()) return false;
@@ -117,12 +125,16 @@ bool FramePipeline::paintStraightIntoStore(const QRegion& region) {
   // At 1x the pixels sent are the frame's own either way, and the copy
   // measured no cheaper there.
   if (X11Scaler* server = zoom_ > 1 ? scaler(*window) : nullptr) {
-    // The store stays behind until Qt shows from it: painting it at the
-    // zoom cost as much again as the server's scaling.
-    server->show(region, zoom_);
+    // Only the pixels that changed go, at sixteen times their number at 4x:
+    // a blank ticker step, or the part of the line that stayed, costs the
+    // server nothing. The store stays behind until Qt shows from it:
+    // painting it at the zoom cost as much again as the server's scaling.
+    region = std::exchange(changed_, QRegion());
+    if (!region.isEmpty()) server->show(region, zoom_);
     storeBehind_ += region;
     return true;
   }
+  changed_ -= region;
   store->beginPaint(region);
   {
     QPainter painter(store->paintDevice());

@@ -54,7 +54,8 @@ class FramePipeline final : public QObject {
   // Brings the frame up to date with the image and the line.
   void compose();
   void paintScene(QPainter& painter, const QRegion& region, int zoom);
-  bool paintStraightIntoStore(const QRegion& region);
+  // Leaves in `region` what it put out.
+  bool paintStraightIntoStore(QRegion& region);
   // The X server's copy of the scene, brought up to date; null when the
   // frames cannot be scaled there.
   X11Scaler* scaler(QWindow& window);
@@ -71,8 +72,10 @@ class FramePipeline final : public QObject {
   QImage frameImage_;
   // Scene pixels the frame lacks.
   QRegion uncomposed_;
-  // In the window's pixels.
+  // In the window's pixels: what the changes painted, and of that what
+  // differs in the frame from what the screen was last given.
   QRegion unpainted_;
+  QRegion changed_;
   // While the X server scales the frames, the backing store is left as it
   // was: these of the window's pixels are behind there, and are painted
   // anew before Qt shows them from it, at an expose.

@@ -130,5 +130,40 @@ TEST(Frame, ComposesTheImageAndTheLineWhereAsked) {
   }
 }
 
+// Compose answers the pixels it changed: none when all is as it was, only
+// the rows where a swung line leaves its old pixels, and a changed cell of
+// the image however large the area composed around it.
+TEST(Frame, ComposeTellsWhatChanged) {
+  PersistentImage image;
+  Frame frame;
+  frame.compose(image, {true, 32, 0, 24}, kInk);
+  const PixelRect same = frame.compose(image, {true, 32, 0, 24}, kInk);
+  EXPECT_EQ(same.width * same.height, 0);
+
+  const LineEnds swung{true, 32, 0, 20};
+  const auto oldRows = inkInRows(frame);
+  const PixelRect line = frame.compose(image, swung, kInk, lineBounds(swung));
+  const auto newRows = inkInRows(frame);
+  int firstDiffering = -1;
+  for (int y = 0; y < 152 && firstDiffering < 0; ++y) {
+    if (oldRows[static_cast<std::size_t>(y)] != newRows[static_cast<std::size_t>(y)]) {
+      firstDiffering = y;
+    }
+  }
+  ASSERT_GT(firstDiffering, 0);
+  EXPECT_EQ(line.y, firstDiffering);
+  EXPECT_EQ(line.y + line.height, 152);
+  EXPECT_EQ(line.x, 20);
+  EXPECT_EQ(line.x + line.width - 1, *oldRows[static_cast<std::size_t>(firstDiffering)]);
+
+  Picture dot{2, 3, std::vector<std::uint32_t>(6, 0xFFFFFFFFu)};
+  image.PaintPicture(dot, 100, 60, 0, 0, 2, 3);
+  const PixelRect cell = frame.compose(image, swung, kInk, PixelRect{90, 50, 40, 40});
+  EXPECT_EQ(cell.x, 100);
+  EXPECT_EQ(cell.y, 60);
+  EXPECT_EQ(cell.width, 2);
+  EXPECT_EQ(cell.height, 3);
+}
+
 }  // namespace
 }  // namespace pelorin
