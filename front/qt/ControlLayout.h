@@ -9,7 +9,7 @@
 
 namespace pelorin {
 
-// The controls as the design draws them, at the window's zoom: their places,
+// The controls in their colours, laid out at the window's zoom: their places,
 // their text in a font of the zoom's size, and their parts (the check box's
 // box, the list's scroll bar, frames and margins) drawn by the style at that
 // size rather than enlarged as a picture.

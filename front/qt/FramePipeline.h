@@ -44,7 +44,6 @@ class FramePipeline final : public QObject {
   // seen runs for each frame of changes put out as the event loop goes to
   // sleep, with the frame's region in the window's pixels.
   void whenFrameShown(std::function<void(const QRegion&)> seen) { frameShown_ = std::move(seen); }
-  const LineEnds& line() const { return line_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
