@@ -22,9 +22,9 @@
 #include <exception>
 #include <utility>
 
-#include "front/pictures/PictureAssets.h"
 #include "front/qt/AboutDialog.h"
 #include "front/qt/AlbumWindow.h"
+#include "front/qt/IconImage.h"
 #include "runtime/RuntimeError.h"
 
 namespace pelorin {

@@ -55,6 +55,8 @@ class ScenarioRunner {
   void printView();
   void printTable();
   void shot(const std::string& file);
+  // A 24-bit PNG of the pixels (0xAARRGGBB, alpha unread), or a script error.
+  static void writePng(const std::string& file, const std::uint32_t* pixels, int width, int height);
 
   VirtualClock clock_;
   RandomSource random_;
