@@ -44,7 +44,8 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
   fail "the metadata does not launch $id.desktop"
 # The game speaks Japanese: so do the menus that list it.
 for key in 'Name[ja]' 'Comment[ja]'; do
-  grep -q "^$key=" "$desktop" || fail "the .desktop file has no $key"
+  awk -F= -v key="$key" '$1 == key && $2 != "" { found = 1 } END { exit !found }' "$desktop" ||
+    fail "the .desktop file has no $key"
 done
 grep -qx "Icon=$id" "$desktop" || fail "the .desktop file's icon is not $id: $(grep '^Icon=' "$desktop")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release $version"
