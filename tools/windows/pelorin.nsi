@@ -212,9 +212,15 @@ Function ${un}BecomeAdministrator
     SetErrorLevel 740
     Quit
   ${EndIf}
-  ${GetParameters} $1
+  ; Only what the new copy needs: /D= must come last, and takes the rest.
+  StrCpy $1 "/ALLUSERS /ELEVATED"
+  !if "${un}" == ""
+    ${If} $FolderGiven = 1
+      StrCpy $1 "$1 /D=$INSTDIR"
+    ${EndIf}
+  !endif
   ClearErrors
-  ExecShell "runas" "${RESTART}" "$1 /ALLUSERS /ELEVATED"
+  ExecShell "runas" "${RESTART}" "$1"
   ${If} ${Errors}
     MessageBox MB_OK|MB_ICONEXCLAMATION "$(NoAdministrator)"
     StrCpy $AllUsers 0
