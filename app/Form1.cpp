@@ -27,9 +27,11 @@ void Form1::Form_Load() {
   angler_.nextState = AnglerPhase::Idle;
   angler_.delayTicks = 0;
   angler_.boredRounds = 0;
-  angler_.lineTopX = 32;
-  angler_.lineTopY = 0;
-  angler_.lineBottomX = 24;
+  // She starts as she rests: the line hangs where the idle scene has it.
+  const LineAnchors& idle = *anglerRow(AnglerPhase::Idle).line;
+  angler_.lineTopX = idle.topX;
+  angler_.lineTopY = idle.topY;
+  angler_.lineBottomX = idle.bottomX;
   requireMessageFile(runtime_.folder);
   loadMessageTable(runtime_.folder.messageFile(), messageTable_, messageCursor_);
   fishCatalog_.fill();

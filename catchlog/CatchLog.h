@@ -9,6 +9,7 @@
 
 #include "runtime/Clock.h"
 #include "runtime/DateTime.h"
+#include "runtime/FieldStream.h"
 #include "runtime/Text.h"
 
 namespace pelorin {
@@ -40,7 +41,7 @@ void readCatchLog(const std::filesystem::path& logFile, const CatchRecordSink& o
 
 // Where readCatchLog takes the bytes from: up to `size` bytes of the log from
 // `offset` on, put into `into`; the count, smaller only at the log's end.
-using LogSource = std::function<std::size_t(std::uint64_t offset, char* into, std::size_t size)>;
+using LogSource = PieceSource;
 // The same reading from any source, in pieces of `pieceSize` bytes; what it
 // delivers does not depend on the size of the pieces.
 void readCatchLog(const LogSource& source, const CatchRecordSink& onRecord, std::size_t pieceSize);

@@ -9,7 +9,7 @@ namespace pelorin {
 // What the girl on the rock is doing. Every field is a 16-bit signed number;
 // the zero of a new window is the start for those Form_Load does not set.
 struct AnglerState {
-  std::int16_t animTick = 0;  // ambient animation cycle, 0..67
+  std::int16_t animTick = 0;  // the tick of the ambient cycle the scene painter runs
   AnglerPhase shownState = AnglerPhase::Idle;
   AnglerPhase nextState = AnglerPhase::Idle;
   std::int16_t fightLevel = 0;  // 0 no fish, 1..3 reel level, 99 landed

@@ -1,13 +1,21 @@
 #include "game/AnglerStep.h"
 
+#include "game/FishCatalog.h"
+#include "toolkit/SheetLayout.h"
+
 namespace pelorin {
 
+namespace {
+
+constexpr SheetGrid kCards = sheet_layout::card::kCard;
+static_assert(kCards.count() == FishCatalog::kSize, "a card for every fish, and no more");
+
+}  // namespace
+
 SheetCell stateCell(AnglerPhase phase, std::int16_t fishIndex) {
-  SheetCell cell = anglerRow(phase).picture;
-  if (cell.sheet == Sheet::FishCard) {
-    cell.srcX = fishIndex % 4 * cell.width;
-    cell.srcY = fishIndex / 4 * cell.height;
-  }
+  const SheetCell& cell = anglerRow(phase).picture;
+  // The row names the first card; the fish's own lies on the sheet's grid.
+  if (cell.sheet == Sheet::FishCard) return cellOf(Sheet::FishCard, kCards.cell(fishIndex));
   return cell;
 }
 

@@ -1,5 +1,8 @@
 #include "game/ScenePainter.h"
 
+#include <array>
+#include <optional>
+
 #include "game/AnglerTable.h"
 #include "toolkit/SheetLayout.h"
 
@@ -24,6 +27,57 @@ constexpr SheetCell kSurfLow = pic(sprite::kSurfLow);
 constexpr SheetCell snackIcon(int column, int row) {
   return pic(sprite::kSnackIcon.at(column, row));
 }
+
+// The ticks of the ambient cycle, t = 0 to kCycle - 1.
+constexpr int kCycle = 68;
+
+// What the ambient stage does at a tick t of the cycle where t % every ==
+// at: paints the cell, if any, and sets the line's swing, if any. The swing
+// is set after the line was drawn, so it shows from the next tick.
+struct AmbientCue {
+  const SheetCell* cell;
+  int every;
+  int at;
+  bool onlyChewing;  // only while she has her snack
+  std::optional<std::int16_t> swing;
+};
+
+constexpr bool o = false, X = true;
+constexpr auto kSame = std::nullopt;
+
+// In the order the cells are painted: gulls, lamp, mouth, surf; the surf
+// pushes the line's lower end left, and the end of the cycle puts it back.
+// clang-format off
+constexpr std::array<AmbientCue, 11> kCues = {{
+//  cell        every   at  chewing swing
+  {&kGullA,     20,     0,  o,      kSame},
+  {&kGullB,     20,     10, o,      kSame},
+  {&kLampLit,   60,     50, o,      kSame},
+  {&kLampDark,  60,     53, o,      kSame},
+  {&kMouthA,    10,     1,  X,      kSame},
+  {&kMouthB,    10,     6,  X,      kSame},
+  {&kSurfCalm,  kCycle, 0,  o,      kSame},
+  {&kSurfLow,   kCycle, 49, o,      -2},
+  {&kSurfHigh,  kCycle, 54, o,      -4},
+  {&kSurfLow,   kCycle, 64, o,      -2},
+  {nullptr,     kCycle, 67, o,      0},
+}};
+// clang-format on
+
+constexpr bool isDue(const AmbientCue& cue, int t, bool chewing) {
+  return t % cue.every == cue.at && (chewing || !cue.onlyChewing);
+}
+
+// No tick, chewing or not, has more cells due than a tick can paint.
+constexpr bool cellsFitEveryTick() {
+  for (int t = 0; t < kCycle; ++t) {
+    int cells = 0;
+    for (const AmbientCue& cue : kCues) cells += cue.cell != nullptr && isDue(cue, t, true);
+    if (cells > static_cast<int>(AmbientCells{}.cells.size())) return false;
+  }
+  return true;
+}
+static_assert(cellsFitEveryTick());
 
 }  // namespace
 
@@ -75,31 +129,10 @@ void ScenePainter::animateAmbient(AnglerState& state) {
 AmbientCells ScenePainter::dueAmbientCells(const AnglerState& state) {
   AmbientCells due;
   if (anglerRow(state.shownState).freezesAmbient) return due;
-  const auto add = [&due](const SheetCell& cell) {
-    due.cells[static_cast<size_t>(due.count++)] = &cell;
-  };
-  const int t = state.animTick;
-  if (t % 20 == 0) add(kGullA);
-  if (t % 20 == 10) add(kGullB);
-  if (t % 60 == 50) add(kLampLit);
-  if (t % 60 == 53) add(kLampDark);
-  if (state.shownState == AnglerPhase::Snack) {
-    if (t % 10 == 1) add(kMouthA);
-    if (t % 10 == 6) add(kMouthB);
-  }
-  switch (t) {
-    case 0:
-      add(kSurfCalm);
-      break;
-    case 49:
-    case 64:
-      add(kSurfLow);
-      break;
-    case 54:
-      add(kSurfHigh);
-      break;
-    default:
-      break;
+  const bool chewing = state.shownState == AnglerPhase::Snack;
+  for (const AmbientCue& cue : kCues) {
+    if (cue.cell != nullptr && isDue(cue, state.animTick, chewing))
+      due.cells[static_cast<size_t>(due.count++)] = cue.cell;
   }
   return due;
 }
@@ -107,22 +140,11 @@ AmbientCells ScenePainter::dueAmbientCells(const AnglerState& state) {
 void ScenePainter::advanceAmbient(AnglerState& state) {
   if (anglerRow(state.shownState).freezesAmbient) return;
   const int t = state.animTick;
-  state.animTick = static_cast<std::int16_t>(t + 1);
-  switch (t) {
-    case 49:
-    case 64:
-      state.lineSwing = -2;
-      break;
-    case 54:
-      state.lineSwing = -4;
-      break;
-    case 67:
-      state.lineSwing = 0;
-      state.animTick = 0;
-      break;
-    default:
-      break;
+  const bool chewing = state.shownState == AnglerPhase::Snack;
+  for (const AmbientCue& cue : kCues) {
+    if (cue.swing && isDue(cue, t, chewing)) state.lineSwing = *cue.swing;
   }
+  state.animTick = static_cast<std::int16_t>(t + 1 == kCycle ? 0 : t + 1);
 }
 
 }  // namespace pelorin

@@ -40,7 +40,7 @@ class ScenePainter {
   // snack rolled from two draws.
   void paintStatePicture(const AnglerState& state, const SheetCell& cell, RandomSource& random);
   void drawFishingLine(const AnglerState& state, LineShape& line);
-  // Gulls, lamp, chewing and surf, each on its own tick of the 68-tick cycle.
+  // Gulls, lamp, chewing and surf, each on its own ticks of the ambient cycle.
   void animateAmbient(AnglerState& state);
 
   // What drawFishingLine has set on the line so far.

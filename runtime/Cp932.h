@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-// The system's converter between code page 932 and Unicode, behind Text:
-// ICU's on Linux, as tables read from it at build time, Windows' own on
-// Windows. Text splits the bytes into characters itself; these only turn them
-// into Unicode and back.
+// The converter between code page 932 and Unicode, behind Text: ICU's
+// Shift_JIS, as tables read from it, on every platform. Text splits the bytes
+// into characters itself; these only turn them into Unicode and back.
 namespace pelorin::cp932 {
 
 inline bool isLeadByte(unsigned char byte) {

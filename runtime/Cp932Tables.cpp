@@ -1,6 +1,9 @@
-// Code page 932 through tables written at build time from ICU's Shift_JIS,
-// which converts the same: ICU's converter and its data would cost the
-// window about a megabyte of memory for a few thousand characters.
+// Code page 932 through tables read from ICU's Shift_JIS and committed
+// (Cp932Tables.h, written by MakeCp932Tables.cpp), which convert as ICU does:
+// ICU's converter and its data would cost the window about a megabyte of
+// memory for a few thousand characters, and Windows' converter parts from
+// ICU's in a few control bytes. So every platform converts byte for byte
+// alike.
 #include "runtime/Cp932Tables.h"
 
 #include <algorithm>

@@ -1,11 +1,45 @@
 #include "runtime/ExecutableFolder.h"
 
-#include <QCoreApplication>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace pelorin {
 
+namespace {
+
+std::filesystem::path workingFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
 std::filesystem::path executableFolder() {
-  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String());
+#if defined(_WIN32)
+  // The wide name, so that a folder named in any script survives; the buffer
+  // grows until the name fits.
+  std::wstring name(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return workingFolder();
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+#elif defined(__linux__)
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? workingFolder() : program.parent_path();
+#else
+  return workingFolder();
+#endif
 }
 
 }  // namespace pelorin

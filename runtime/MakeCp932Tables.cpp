@@ -1,23 +1,25 @@
-// Writes the tables of runtime/Cp932Tables.cpp from ICU's Shift_JIS, asked
-// through Qt for every byte, every pair after a lead byte and every BMP
-// character, so that the program converts exactly as ICU does without
-// loading ICU's converter and its data.
+// Writes runtime/Cp932Tables.h, the tables behind Text's code page 932, from
+// ICU's Shift_JIS converter, asked through ICU's own C interface for every
+// byte, every pair after a lead byte and every BMP character. The tables are
+// committed, so every build (Linux, Windows, a browser) converts byte for byte
+// alike without ICU; the test runtime.cp932_tables_current holds them to the
+// ICU of the machine.
 //
-//   pelorin_make_cp932_tables OUT/runtime/Cp932Tables.h
+//   pelorin_make_cp932_tables runtime/Cp932Tables.h           rewrites the file
+//   pelorin_make_cp932_tables --check runtime/Cp932Tables.h   fails if it differs
 //
 // The tables hold what ICU gives only in the shapes below; anything else from
-// ICU (a new version, another converter behind the name) stops the build with
+// ICU (a new version, another converter behind the name) stops the tool with
 // the code at fault rather than being converted differently.
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <unicode/ucnv.h>
+#include <unicode/uversion.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,7 @@ namespace {
 
 using pelorin::cp932::isLeadByte;
 
-// A converter is asked afresh for each code, as the program asks it afresh
-// for each text, so nothing it holds back from one code reaches the next.
-QString decoded(const QByteArray& bytes) {
-  QStringDecoder decoder("Shift_JIS");
-  return decoder.decode(bytes);
-}
+constexpr char kConverterName[] = "Shift_JIS";
 
 [[noreturn]] void fail(const std::string& why) {
   std::fprintf(stderr, "pelorin_make_cp932_tables: %s\n", why.c_str());
@@ -45,13 +42,83 @@ std::string hex(unsigned value, int digits) {
   return text;
 }
 
-std::string units(const QString& text) {
+std::string hexBytes(const std::string& bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    text += (text.empty() ? "" : " ") + hex(static_cast<unsigned char>(byte), 2);
+  }
+  return text;
+}
+
+std::string units(const std::u16string& text) {
   std::string list;
-  for (const QChar c : text) list += " U+" + hex(c.unicode(), 4);
-  return text.isEmpty() ? " nothing" : list;
+  for (const char16_t c : text) list += " U+" + hex(c, 4);
+  return text.empty() ? " nothing" : list;
 }
 
 bool isSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+// One converter, reset before each code: nothing it holds back from one code
+// (a lead byte waiting for its second byte) reaches the next. Bytes are never
+// flushed, as a text read in pieces is not, so a lead byte at the end gives
+// nothing; bytes without a character take ICU's substitutes. A character
+// without a code stops the conversion.
+class Converter {
+ public:
+  Converter() {
+    UErrorCode error = U_ZERO_ERROR;
+    converter_ = ucnv_open(kConverterName, &error);
+    if (U_FAILURE(error))
+      fail(std::string("ICU has no ") + kConverterName + ": " + u_errorName(error));
+    ucnv_setFromUCallBack(converter_, noCode, &unmapped_, nullptr, nullptr, &error);
+    if (U_FAILURE(error)) fail(std::string("cannot set ICU's callback: ") + u_errorName(error));
+  }
+  ~Converter() { ucnv_close(converter_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  std::u16string decoded(const std::string& bytes) {
+    ucnv_reset(converter_);
+    char16_t buffer[16];
+    UChar* target = reinterpret_cast<UChar*>(buffer);
+    const char* source = bytes.data();
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_toUnicode(converter_, &target, target + std::size(buffer), &source,
+                   bytes.data() + bytes.size(), nullptr, false, &error);
+    if (U_FAILURE(error)) fail("bytes " + hexBytes(bytes) + ": " + u_errorName(error));
+    return std::u16string(buffer, reinterpret_cast<char16_t*>(target));
+  }
+
+  // The bytes of a character, or false when it has no code.
+  bool encoded(char16_t unit, std::string& bytes) {
+    ucnv_reset(converter_);
+    const UChar text[1] = {unit};
+    char buffer[16];
+    char* target = buffer;
+    const UChar* source = text;
+    UErrorCode error = U_ZERO_ERROR;
+    unmapped_ = false;
+    ucnv_fromUnicode(converter_, &target, buffer + sizeof buffer, &source, text + 1, nullptr, true,
+                     &error);
+    if (unmapped_) return false;
+    if (U_FAILURE(error)) fail("U+" + hex(unit, 4) + ": " + u_errorName(error));
+    bytes.assign(buffer, target);
+    return true;
+  }
+
+ private:
+  // Stops at a character without a code, and says so: ICU's own stopping
+  // callback would pass over the ones that Unicode calls ignorable (a soft
+  // hyphen, a byte order mark) as if they had been written.
+  static void noCode(const void* context, UConverterFromUnicodeArgs* /*args*/,
+                     const UChar* /*units*/, int32_t /*length*/, UChar32 /*character*/,
+                     UConverterCallbackReason reason, UErrorCode* /*error*/) {
+    if (reason <= UCNV_IRREGULAR) *static_cast<bool*>(const_cast<void*>(context)) = true;
+  }
+
+  UConverter* converter_ = nullptr;
+  bool unmapped_ = false;
+};
 
 // The table's marks lie among the surrogates, which no single character is.
 constexpr char16_t kNothing = 0xD800;
@@ -87,37 +154,36 @@ char16_t decodedCode(const Tables& tables, const std::vector<int>& leads, unsign
   return trail < kFirstTrail || trail > kLastTrail ? kSplit : row[trail - kFirstTrail];
 }
 
-void readSingles(Tables& tables) {
+void readSingles(Converter& icu, Tables& tables) {
   for (int byte = 0; byte < 256; ++byte) {
-    const QString text = decoded(QByteArray(1, static_cast<char>(byte)));
+    const std::u16string text = icu.decoded(std::string(1, static_cast<char>(byte)));
     const bool lead = isLeadByte(static_cast<unsigned char>(byte));
-    if (lead && text.isEmpty()) {
+    if (lead && text.empty()) {
       tables.single[byte] = kNothing;
-    } else if (!lead && text.size() == 1 && !isSurrogate(text[0].unicode())) {
-      tables.single[byte] = text[0].unicode();
+    } else if (!lead && text.size() == 1 && !isSurrogate(text[0])) {
+      tables.single[byte] = text[0];
     } else {
       fail("byte " + hex(byte, 2) + (lead ? " (a lead byte)" : "") + " decodes to" + units(text));
     }
   }
 }
 
-void readPairs(Tables& tables, const std::vector<int>& leads) {
+void readPairs(Converter& icu, Tables& tables, const std::vector<int>& leads) {
   std::map<std::vector<char16_t>, int> rowIndex;
   for (const int lead : leads) {
     std::vector<char16_t> row;
     for (int trail = 0; trail < 256; ++trail) {
-      QByteArray bytes;
-      bytes.append(static_cast<char>(lead)).append(static_cast<char>(trail));
-      const QString text = decoded(bytes);
+      const std::string bytes = {static_cast<char>(lead), static_cast<char>(trail)};
+      const std::u16string text = icu.decoded(bytes);
       const bool inRow = trail >= kFirstTrail && trail <= kLastTrail;
       char16_t value = 0;
-      if (text.size() == 1 && !isSurrogate(text[0].unicode()) && inRow) {
-        value = text[0].unicode();
-      } else if (text.size() == 2 && text[0].unicode() == kLeadSubstitute &&
-                 text[1].unicode() == tables.single[trail] && tables.single[trail] != kNothing) {
+      if (text.size() == 1 && !isSurrogate(text[0]) && inRow) {
+        value = text[0];
+      } else if (text.size() == 2 && text[0] == kLeadSubstitute &&
+                 text[1] == tables.single[trail] && tables.single[trail] != kNothing) {
         value = kSplit;
       } else {
-        fail("pair " + hex(lead, 2) + " " + hex(trail, 2) + " decodes to" + units(text));
+        fail("pair " + hexBytes(bytes) + " decodes to" + units(text));
       }
       if (inRow) row.push_back(value);
     }
@@ -127,16 +193,15 @@ void readPairs(Tables& tables, const std::vector<int>& leads) {
   }
 }
 
-void readCharacters(Tables& tables, const std::vector<int>& leads) {
+void readCharacters(Converter& icu, Tables& tables, const std::vector<int>& leads) {
+  std::string bytes;
   for (unsigned unicode = 0; unicode < 0x10000; ++unicode) {
     if (isSurrogate(static_cast<char16_t>(unicode))) continue;
-    QStringEncoder encoder("Shift_JIS");
-    const QByteArray bytes = encoder.encode(QString(QChar(static_cast<char16_t>(unicode))));
-    if (encoder.hasError()) continue;
-    const auto first = static_cast<unsigned char>(bytes.size() > 0 ? bytes[0] : 0);
+    if (!icu.encoded(static_cast<char16_t>(unicode), bytes)) continue;
+    const auto first = static_cast<unsigned char>(bytes.empty() ? 0 : bytes[0]);
     const bool oneCode =
         (bytes.size() == 1 && !isLeadByte(first)) || (bytes.size() == 2 && isLeadByte(first));
-    if (!oneCode) fail("U+" + hex(unicode, 4) + " encodes to " + bytes.toHex(' ').toStdString());
+    if (!oneCode) fail("U+" + hex(unicode, 4) + " encodes to " + hexBytes(bytes));
     unsigned code = 0;
     for (const char byte : bytes) code = code << 8 | static_cast<unsigned char>(byte);
     ++tables.encodable;
@@ -147,10 +212,8 @@ void readCharacters(Tables& tables, const std::vector<int>& leads) {
     }
   }
   // The program takes a text that is no UTF-8 as one that has no code, which
-  // holds while ICU has none for the character Qt puts for its bytes.
-  QStringEncoder encoder("Shift_JIS");
-  const QByteArray substitute = encoder.encode(QString(QChar(0xFFFD)));
-  if (!encoder.hasError()) fail("U+FFFD has a code: " + substitute.toHex(' ').toStdString());
+  // holds while the substitute character has none either.
+  if (icu.encoded(0xFFFD, bytes)) fail("U+FFFD has a code: " + hexBytes(bytes));
 }
 
 std::string lines(const std::vector<std::string>& items, int perLine) {
@@ -185,8 +248,10 @@ std::string write(const Tables& tables) {
   }
   const auto size = [](size_t count) { return std::to_string(count); };
   std::string text =
-      "// Written by runtime/MakeCp932Tables.cpp at build time from ICU's Shift_JIS\n"
-      "// as Qt gives it, for runtime/Cp932Tables.cpp alone.\n"
+      "// Written by runtime/MakeCp932Tables.cpp from ICU's Shift_JIS, for\n"
+      "// runtime/Cp932Tables.cpp alone; the test runtime.cp932_tables_current holds\n"
+      "// it to the ICU in use. Not to be edited by hand.\n"
+      "// clang-format off\n"
       "#pragma once\n\n"
       "#include <cstdint>\n\n"
       "namespace pelorin::cp932::tables {\n\n"
@@ -224,28 +289,55 @@ std::string write(const Tables& tables) {
   return text;
 }
 
+bool readFile(const std::string& name, std::string& text) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
+// The line where two texts first part, counted from 1.
+int firstDifferingLine(const std::string& a, const std::string& b) {
+  const auto [at, other] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return 1 + static_cast<int>(std::count(a.begin(), at, '\n'));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) fail("usage: pelorin_make_cp932_tables OUT.h");
-  if (!QStringDecoder("Shift_JIS").isValid()) fail("Qt has no Shift_JIS converter");
+  const bool check = argc == 3 && std::string(argv[1]) == "--check";
+  if (argc != 2 && !check) fail("usage: pelorin_make_cp932_tables [--check] FILE.h");
+  const std::string file = argv[argc - 1];
+  Converter icu;
   const std::vector<int> leads = leadBytes();
   Tables tables{};
-  readSingles(tables);
-  readPairs(tables, leads);
-  readCharacters(tables, leads);
-  const QByteArray text = QByteArray::fromStdString(write(tables));
+  readSingles(icu, tables);
+  readPairs(icu, tables, leads);
+  readCharacters(icu, tables, leads);
+  const std::string text = write(tables);
 
-  // Written only when it changes, so that a new run rebuilds nothing else.
-  QFile old(QString::fromLocal8Bit(argv[1]));
-  if (old.open(QIODevice::ReadOnly) && old.readAll() == text) return 0;
-  old.close();
-  QSaveFile out(QString::fromLocal8Bit(argv[1]));
-  if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
-    fail(std::string(argv[1]) + ": cannot write: " + out.errorString().toStdString());
+  std::string old;
+  const bool exists = readFile(file, old);
+  if (check) {
+    if (exists && old == text) return 0;
+    std::fprintf(
+        stderr,
+        "%s: %s the tables of ICU %s (first at line %d); if ICU is right, rewrite it with\n"
+        "  pelorin_make_cp932_tables %s\n",
+        file.c_str(), exists ? "differs from" : "cannot be read for", U_ICU_VERSION,
+        exists ? firstDifferingLine(old, text) : 0, file.c_str());
+    return 1;
   }
+  // Written only when it changes, so that a new run rebuilds nothing else.
+  if (exists && old == text) return 0;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) fail(file + ": cannot write it");
   std::printf("%s: %d rows of pairs, %zu characters by code, %zu the other way (%d with a code)\n",
-              argv[1], static_cast<int>(tables.rows.size()), tables.byUnicode.size(),
+              file.c_str(), static_cast<int>(tables.rows.size()), tables.byUnicode.size(),
               tables.otherway.size(), tables.encodable);
   return 0;
 }

@@ -10,7 +10,6 @@ namespace pelorin {
 
 namespace {
 
-constexpr int kBlanks = 13;
 constexpr CharCode kMacroSign = '@';
 constexpr CharCode kAlternativeSign = '/';
 
@@ -156,7 +155,7 @@ Text applyAlternative(const Text& t, SlashMode slashMode) {
 
 }  // namespace
 
-Text separatorLine() { return Text::blanks(kBlanks) + "^__"_t + Text::blanks(kBlanks); }
+Text separatorLine() { return Text::blanks(kLineBlanks) + "^__"_t + Text::blanks(kLineBlanks); }
 
 Text composeMessageBody(const MessageTable& table, int index, const MessageMoment& moment,
                         RandomSource& random, const std::function<bool()>& requestSnack) {
@@ -175,7 +174,7 @@ Text MSset(MessageComposerContext& context) {
   const Text body =
       composeMessageBody(context.table, *chosen, moment, context.random, context.requestSnack);
   context.table.lastShown[static_cast<std::size_t>(*chosen)] = moment.currentDateText;
-  return Text::blanks(kBlanks) + body + Text::blanks(kBlanks);
+  return Text::blanks(kLineBlanks) + body + Text::blanks(kLineBlanks);
 }
 
 }  // namespace pelorin

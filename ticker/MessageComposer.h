@@ -8,6 +8,7 @@
 #include "runtime/Text.h"
 #include "ticker/MessageScheduler.h"
 #include "ticker/MessageTable.h"
+#include "ticker/TickerBand.h"
 
 namespace pelorin {
 
@@ -21,8 +22,8 @@ struct MessageComposerContext {
   std::function<bool()> requestSnack;
 };
 
-// The next display line: 13 blanks, the chosen message with its macros
-// expanded, 13 blanks; or the separator at the end of a pass. Records the
+// The next display line: kLineBlanks blanks, the chosen message with its
+// macros expanded, kLineBlanks blanks; or the separator at the end of a pass. Records the
 // chosen entry as shown today.
 Text MSset(MessageComposerContext& context);
 
@@ -32,7 +33,7 @@ Text MSset(MessageComposerContext& context);
 Text composeMessageBody(const MessageTable& table, int index, const MessageMoment& moment,
                         RandomSource& random, const std::function<bool()>& requestSnack);
 
-// 13 blanks, a large fish and two small fish, 13 blanks.
+// kLineBlanks blanks, a large fish and two small fish, kLineBlanks blanks.
 Text separatorLine();
 
 }  // namespace pelorin

@@ -32,7 +32,8 @@ void paintGlyph(PersistentImage& image, const Picture& glyphStrip, int cell, Cha
 
 void scrollTicker(TickerState& ticker, PersistentImage& image, const Picture& glyphStrip,
                   const std::function<Text()>& compose) {
-  if (ticker.tickerStep == ticker.tickerText.length() - 13 || ticker.tickerStep == 0) {
+  // The last step shows the body's last character at the left, blanks after it.
+  if (ticker.tickerStep == ticker.tickerText.length() - kLineBlanks || ticker.tickerStep == 0) {
     ticker.tickerText = compose();
     ticker.tickerStep = 0;
   }

@@ -5,13 +5,14 @@
 #include <functional>
 
 #include "runtime/Text.h"
+#include "ticker/TickerBand.h"
 #include "toolkit/PersistentImage.h"
 #include "toolkit/Picture.h"
 
 namespace pelorin {
 
 struct TickerState {
-  static constexpr int kCells = 14;
+  static constexpr int kCells = kBandCells;
   static constexpr std::int32_t kUnpainted = -1 << 20;
 
   Text tickerText;
@@ -20,7 +21,7 @@ struct TickerState {
   std::int32_t tickerStep = 0;
   // The code each cell of the band shows. Nothing but the ticker paints the
   // band, so a cell whose character stays need not be copied again: the
-  // picture is the same as with all 14 cells painted on every tick, and the
+  // picture is the same as with every cell painted on every tick, and the
   // blanks around each line cost nothing.
   std::array<std::int32_t, kCells> shownCodes = unpaintedBand();
 
@@ -32,7 +33,7 @@ struct TickerState {
 };
 
 // One Timer2 tick: scroll by one character, fetching the next line from
-// `compose` when the current one has scrolled out, and paint all 14 cells.
+// `compose` when the current one has scrolled out, and paint every cell.
 void scrollTicker(TickerState& ticker, PersistentImage& image, const Picture& glyphStrip,
                   const std::function<Text()>& compose);
 

@@ -9,10 +9,11 @@
 
 namespace pelorin {
 
-// A decoded picture: opaque 0xAARRGGBB pixels, rows top to bottom. A picture
-// of few colours keeps one byte a pixel, an index into its palette, instead
-// of the pixels themselves: the two sheets hold a megabyte of pixels at four
-// bytes each, and a handful of colours.
+// A decoded picture: opaque 0xAARRGGBB pixels (the window's icon keeps its
+// alpha), rows top to bottom. A picture of few colours keeps one byte a
+// pixel, an index into its palette, instead of the pixels themselves: the two
+// sheets hold a megabyte of pixels at four bytes each, and a handful of
+// colours.
 struct Picture {
   int width = 0;
   int height = 0;

@@ -32,6 +32,9 @@ struct SheetGrid {
                      first.destX,
                      first.destY};
   }
+  constexpr int count() const { return columns * rows; }
+  // The cells counted from 0, row after row.
+  constexpr SheetRect cell(int index) const { return at(index % columns, index / columns); }
 };
 
 // Where a scene hangs the fishing line: from the rod's tip down to bottomX

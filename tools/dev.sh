@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, builds, and then runs the
 # program (run) or every test (test, which is CI): the suite built with every
-# warning an error, the suite again built with AddressSanitizer and
+# warning an error, the suite of a build without Qt (the core, the scenario
+# runner and their tests), the suite again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzzer, built with clang, for 30 s, and the
 # Windows build's suite under Wine (tools/windows/test.sh). `windows` builds
 # the Windows zip and installer (tools/windows/build.sh). The builds are the
 # presets of CMakePresets.json: run builds `default` in build/
-# (PELORIN_RUN_PRESET names another), test builds `ci`, `asan`, `fuzz` and
-# `windows`, each in a folder of its own. PELORIN_CMAKE_ARGS adds to every
+# (PELORIN_RUN_PRESET names another), test builds `ci`, `noqt`, `asan`, `fuzz`
+# and `windows`, each in a folder of its own. PELORIN_CMAKE_ARGS adds to every
 # configure step, PELORIN_FUZZ_SECONDS sets the fuzzers' time.
 #
 # run --land-fish plays the program it started, on the X display of $DISPLAY,
@@ -67,6 +68,12 @@ jobs=$(nproc)
 cmake --preset ci ${PELORIN_CMAKE_ARGS:-}
 cmake --build --preset ci
 ctest --preset ci -j "$jobs"
+
+# Qt turned off, as on a machine without it: a layer below the window that
+# comes to need Qt fails here.
+cmake --preset noqt ${PELORIN_CMAKE_ARGS:-}
+cmake --build --preset noqt
+ctest --preset noqt -j "$jobs"
 
 # The sanitizers and clang see other code paths, so their builds hold to
 # -Werror in CI as well; the presets themselves leave it off for everyday use.

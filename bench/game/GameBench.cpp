@@ -89,7 +89,8 @@ BENCHMARK(BM_Timer1DuringFight);
 void BM_Timer2WithoutMSset(benchmark::State& state) {
   Game game;
   PersistentImage image;
-  TickerState ticker{Text::blanks(13) + Text::repeat(1 << 20, 'A') + Text::blanks(13), 1};
+  TickerState ticker{
+      Text::blanks(kLineBlanks) + Text::repeat(1 << 20, 'A') + Text::blanks(kLineBlanks), 1};
   const std::function<Text()> compose = [&game] { return game.form.MSset(); };
   for (auto _ : state) scrollTicker(ticker, image, pictures().glyphStrip, compose);
 }

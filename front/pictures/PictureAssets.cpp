@@ -1,14 +1,17 @@
 #include "front/pictures/PictureAssets.h"
 
-#include <QImageReader>
-#include <QList>
+#include <stb_image.h>
+
 #include <algorithm>
-#include <array>
-#include <cstring>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "front/pictures/PictureFiles.h"
 #include "runtime/RuntimeError.h"
 #include "toolkit/SheetLayout.h"
 
@@ -16,44 +19,87 @@ namespace pelorin {
 
 namespace {
 
-constexpr char kCardSheet[] = ":/pictures/FishCardSheet.png";
+constexpr char kCardSheet[] = "FishCardSheet.png";
 
-// Every picture here is a PNG. Left to guess, Qt would first ask each image
-// format plugin installed whether it reads the file, loading every one.
-QImage readPng(const QString& resource) {
-  QImageReader reader(resource, "PNG");
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
+[[noreturn]] void damaged(const std::string& name) {
+  throw RuntimeError(name, "picture missing or damaged");
 }
 
-void checkSize(const char* resource, QSize size, int width, int height) {
-  if (size.isEmpty()) throw RuntimeError(resource, "picture missing or damaged");
-  if (size != QSize(width, height)) throw RuntimeError(resource, "picture has the wrong size");
+void checkSize(const std::string& name, int actualWidth, int actualHeight, int width, int height) {
+  if (actualWidth != width || actualHeight != height) {
+    throw RuntimeError(name, "picture has the wrong size");
+  }
 }
 
-QImage loadImage(const char* resource, int width, int height) {
-  QImage image = readPng(QString::fromLatin1(resource));
-  checkSize(resource, image.size(), width, height);
-  return image;
+std::span<const unsigned char> bytesOf(const std::string& name) {
+  for (const PictureFile& file : pictureFiles()) {
+    if (file.name == name) return file.bytes;
+  }
+  damaged(name);
 }
 
-// From the file's header alone.
-void checkPngSize(const char* resource, int width, int height) {
-  QImageReader reader(QString::fromLatin1(resource), "PNG");
-  reader.setAutoDetectImageFormat(false);
-  checkSize(resource, reader.size(), width, height);
+int lengthOf(const std::string& name, std::span<const unsigned char> png) {
+  if (png.empty() || png.size() > static_cast<std::size_t>(INT_MAX)) damaged(name);
+  return static_cast<int>(png.size());
+}
+
+// The size from the file's header alone.
+void checkHeader(const std::string& name, std::span<const unsigned char> png, int width,
+                 int height) {
+  int actualWidth = 0;
+  int actualHeight = 0;
+  int channels = 0;
+  if (!stbi_info_from_memory(png.data(), lengthOf(name, png), &actualWidth, &actualHeight,
+                             &channels)) {
+    damaged(name);
+  }
+  checkSize(name, actualWidth, actualHeight, width, height);
+}
+
+struct StbFree {
+  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+// Whole pixels, opaque or with the file's alpha.
+Picture decode(const std::string& name, std::span<const unsigned char> png, int width, int height,
+               bool alpha) {
+  // A picture of the wrong size is told so, not decoded.
+  checkHeader(name, png, width, height);
+  int actualWidth = 0;
+  int actualHeight = 0;
+  int channels = 0;
+  const int wanted = alpha ? 4 : 3;
+  const std::unique_ptr<stbi_uc, StbFree> bytes(stbi_load_from_memory(
+      png.data(), lengthOf(name, png), &actualWidth, &actualHeight, &channels, wanted));
+  if (!bytes || actualWidth != width || actualHeight != height) damaged(name);
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const stbi_uc* at = bytes.get();
+  for (std::uint32_t& pixel : picture.pixels) {
+    const std::uint32_t a = alpha ? at[3] : 0xFFu;
+    pixel = a << 24 | std::uint32_t{at[0]} << 16 | std::uint32_t{at[1]} << 8 | at[2];
+    at += wanted;
+  }
+  return picture;
 }
 
 // The picture as palette indices, or nothing when it has too many colours
 // for one byte a pixel. The palette lists the colours in the order the rows
 // first show them, one entry each.
-std::optional<Picture> indexedPicture(const QImage& image) {
+std::optional<Picture> indexedPicture(const Picture& whole) {
   Picture picture;
-  picture.width = image.width();
-  picture.height = image.height();
-  picture.indices.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  picture.width = whole.width;
+  picture.height = whole.height;
+  picture.indices.reserve(whole.pixels.size());
   std::size_t colours = 0;
-  const auto indexOf = [&](std::uint32_t colour) -> std::optional<std::uint8_t> {
+  for (const std::uint32_t colour : whole.pixels) {
+    // Runs of one colour are the rule in a drawing.
+    if (!picture.indices.empty() && picture.palette[picture.indices.back()] == colour) {
+      picture.indices.push_back(picture.indices.back());
+      continue;
+    }
     const auto end = picture.palette.begin() + static_cast<std::ptrdiff_t>(colours);
     auto found = std::find(picture.palette.begin(), end, colour);
     if (found == end) {
@@ -61,87 +107,50 @@ std::optional<Picture> indexedPicture(const QImage& image) {
       *found = colour;
       ++colours;
     }
-    return static_cast<std::uint8_t>(found - picture.palette.begin());
-  };
-  if (image.format() == QImage::Format_Indexed8) {
-    // A palette PNG decodes to this: its indices map straight to ours, with
-    // no full-colour copy of the picture on the way.
-    const QList<QRgb> table = image.colorTable();
-    std::array<std::optional<std::uint8_t>, 256> ours{};
-    for (int y = 0; y < picture.height; ++y) {
-      const uchar* row = image.constScanLine(y);
-      for (int x = 0; x < picture.width; ++x) {
-        std::optional<std::uint8_t>& index = ours[row[x]];
-        if (!index) {
-          if (row[x] >= table.size()) return std::nullopt;
-          index = indexOf(table[row[x]] | 0xFF000000u);
-        }
-        picture.indices.push_back(*index);
-      }
-    }
-    picture.colours = static_cast<int>(colours);
-    return picture;
-  }
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < picture.height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
-    for (int x = 0; x < picture.width; ++x) {
-      const std::uint32_t colour = row[x] | 0xFF000000u;
-      // Runs of one colour are the rule in a drawing.
-      if (!picture.indices.empty() && picture.palette[picture.indices.back()] == colour) {
-        picture.indices.push_back(picture.indices.back());
-        continue;
-      }
-      const std::optional<std::uint8_t> index = indexOf(colour);
-      if (!index) return std::nullopt;
-      picture.indices.push_back(*index);
-    }
+    picture.indices.push_back(static_cast<std::uint8_t>(found - picture.palette.begin()));
   }
   picture.colours = static_cast<int>(colours);
   return picture;
 }
 
-}  // namespace
-
-Picture pictureFromImage(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  Picture picture;
-  picture.width = rgb.width();
-  picture.height = rgb.height();
-  picture.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
-  for (int y = 0; y < picture.height; ++y) {
-    std::memcpy(picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width),
-                rgb.constScanLine(y), static_cast<size_t>(picture.width) * sizeof(std::uint32_t));
-  }
-  return picture;
+Picture loadPicture(const std::string& name, int width, int height) {
+  return decodePng(name, bytesOf(name), width, height);
 }
 
-Picture sheetFromImage(const QImage& image) {
-  std::optional<Picture> indexed = indexedPicture(image);
-  return indexed ? std::move(*indexed) : pictureFromImage(image);
+}  // namespace
+
+Picture decodePng(const std::string& name, std::span<const unsigned char> png, int width,
+                  int height) {
+  return decode(name, png, width, height, false);
+}
+
+Picture asSheet(Picture whole) {
+  std::optional<Picture> indexed = indexedPicture(whole);
+  return indexed ? std::move(*indexed) : std::move(whole);
 }
 
 PictureSet loadPictureSet() {
   const auto cards = [] {
-    return sheetFromImage(
-        loadImage(kCardSheet, sheet_layout::card::kWidth, sheet_layout::card::kHeight));
+    return asSheet(
+        loadPicture(kCardSheet, sheet_layout::card::kWidth, sheet_layout::card::kHeight));
   };
   // A card sheet missing from the build, or of the wrong size, stops the
   // program now rather than at the first catch.
-  checkPngSize(kCardSheet, sheet_layout::card::kWidth, sheet_layout::card::kHeight);
+  checkHeader(kCardSheet, bytesOf(kCardSheet), sheet_layout::card::kWidth,
+              sheet_layout::card::kHeight);
   // The glyph strip is small and painted a cell at a time many times a
   // second, so it keeps whole pixels for the straight copy.
   return PictureSet{
-      sheetFromImage(loadImage(":/pictures/SpriteSheet.png", sheet_layout::sprite::kWidth,
-                               sheet_layout::sprite::kHeight)),
-      pictureFromImage(loadImage(":/pictures/GlyphStrip.png", sheet_layout::glyph::kWidth,
-                                 sheet_layout::glyph::kHeight)),
+      asSheet(loadPicture("SpriteSheet.png", sheet_layout::sprite::kWidth,
+                          sheet_layout::sprite::kHeight)),
+      loadPicture("GlyphStrip.png", sheet_layout::glyph::kWidth, sheet_layout::glyph::kHeight),
       DeferredPicture(std::function<Picture()>(cards))};
 }
 
-QImage iconImage(int size) {
-  return readPng(size <= 16 ? QStringLiteral(":/pictures/icon-16.png")
-                            : QStringLiteral(":/pictures/icon-32.png"));
+Picture iconPicture(int size) {
+  const int pixels = size <= 16 ? 16 : 32;
+  const std::string name = "icon-" + std::to_string(pixels) + ".png";
+  return decode(name, bytesOf(name), pixels, pixels, true);
 }
 
 }  // namespace pelorin

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include <span>
+#include <string>
 
 #include "toolkit/Picture.h"
 
@@ -11,12 +12,16 @@ namespace pelorin {
 // picture is missing or damaged.
 PictureSet loadPictureSet();
 
-// The straw-hat icon at 16 and 32 pixels.
-QImage iconImage(int size);
+// The straw-hat icon at 16 and 32 pixels, whole pixels that keep their
+// alpha. Raises a RuntimeError as above.
+Picture iconPicture(int size);
 
-// A picture from an image of any format, pixel for pixel.
-Picture pictureFromImage(const QImage& image);
-// The same, kept as palette indices when it has at most 256 colours.
-Picture sheetFromImage(const QImage& image);
+// A PNG's pixels, opaque, when it is width x height; else a RuntimeError
+// naming the picture `name`.
+Picture decodePng(const std::string& name, std::span<const unsigned char> png, int width,
+                  int height);
+// A picture of whole pixels kept as palette indices when it has at most 256
+// colours.
+Picture asSheet(Picture whole);
 
 }  // namespace pelorin

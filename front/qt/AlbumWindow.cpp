@@ -18,8 +18,9 @@ namespace pelorin {
 
 namespace {
 
-constexpr int kCardWidth = 144;
-constexpr int kCardHeight = 136;
+constexpr SheetGrid kCardCells = sheet_layout::card::kCard;
+constexpr int kCardWidth = kCardCells.first.width;
+constexpr int kCardHeight = kCardCells.first.height;
 // The cards letter the name, the size and the faces from this row down
 // (tools/art/cards/lettering.py); the drawing of the catch lies above it.
 constexpr int kLetteringTop = 102;
@@ -45,8 +46,9 @@ QRgb dimmed(QRgb colour) { return qRgb(qRed(colour) / 2, qGreen(colour) / 2, qBl
 }  // namespace
 
 QImage fishCard(const Picture& cardSheet, int index) {
-  const int left = index % AlbumWindow::kColumns * kCardWidth;
-  const int top = index / AlbumWindow::kColumns * kCardHeight;
+  const SheetRect cell = kCardCells.cell(index);
+  const int left = cell.x;
+  const int top = cell.y;
   if (cardSheet.width < left + kCardWidth || cardSheet.height < top + kCardHeight) return {};
   QImage card(kCardWidth, kCardHeight, QImage::Format_RGB32);
   for (int y = 0; y < kCardHeight; ++y) {
@@ -261,7 +263,7 @@ int AlbumWindow::focusedCard() const {
 
 void AlbumWindow::moveFocus(int from, int columns, int rows) {
   const int column = std::clamp(from % kColumns + columns, 0, kColumns - 1);
-  const int row = std::clamp(from / kColumns + rows, 0, kCards / kColumns - 1);
+  const int row = std::clamp(from / kColumns + rows, 0, kCardCells.rows - 1);
   AlbumCard& next = card(row * kColumns + column);
   next.setFocus(Qt::TabFocusReason);
   scroll_->ensureWidgetVisible(&next, 0, 0);

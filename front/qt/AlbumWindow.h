@@ -11,10 +11,11 @@
 
 #include "catchlog/CatchTally.h"
 #include "toolkit/Picture.h"
+#include "toolkit/SheetLayout.h"
 
 namespace pelorin {
 
-// The card of fish `index` from the card sheet, 144 x 136 pixels as drawn;
+// The card of fish `index` from the card sheet, its cell's size as drawn;
 // a null image while the sheet is not decoded yet.
 QImage fishCard(const Picture& cardSheet, int index);
 
@@ -52,14 +53,14 @@ class AlbumCard final : public QWidget {
   int zoom_ = 1;
 };
 
-// The album: a window of its own with the sixteen cards in four rows of four
-// at the window's zoom, and above them the kinds found and the catches in
-// all. It reads the catch log as the view does, whenever it is shown or
-// activated and whenever a catch has been appended.
+// The album: a window of its own with the cards in the rows and columns of
+// their sheet at the window's zoom, and above them the kinds found and the
+// catches in all. It reads the catch log as the view does, whenever it is
+// shown or activated and whenever a catch has been appended.
 class AlbumWindow final : public QWidget {
  public:
-  static constexpr int kColumns = 4;
-  static constexpr int kCards = 16;
+  static constexpr int kColumns = sheet_layout::card::kCard.columns;
+  static constexpr int kCards = sheet_layout::card::kCard.count();
 
   AlbumWindow(QWidget* parent, const Picture& cardSheet, std::filesystem::path logFile);
   ~AlbumWindow() override;

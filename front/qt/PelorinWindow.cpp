@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "front/pictures/PictureAssets.h"
+#include "front/qt/IconImage.h"
 #include "front/qt/Placement.h"
 #include "front/qt/X11Title.h"
 #include "runtime/RuntimeError.h"

@@ -1,9 +1,10 @@
 #include "front/sim/ScenarioRunner.h"
 
-#include <QImage>
-#include <QString>
+#include <stb_image_write.h>
+
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "runtime/Clock.h"
@@ -179,12 +180,12 @@ void ScenarioRunner::execute(const std::vector<std::string>& words) {
     print(words[1]);
   } else if (command == "shot") {
     argumentCount(1, 1);
-    writePicture(form_.image().data(), words[1]);
+    shot(words[1]);
   } else if (command == "frame") {
     argumentCount(1, 1);
     Frame frame;
     frame.compose(form_.image(), controls_.line1.ends(), Frame::kDefaultInk);
-    writePicture(frame.data(), words[1]);
+    writePng(words[1], frame.data(), Frame::kWidth, Frame::kHeight);
   } else {
     throw ScriptError{"unknown command '" + command + "'"};
   }
@@ -291,12 +292,30 @@ void ScenarioRunner::printTable() {
   out_.flush();
 }
 
-// The one place a picture leaves the runner.
-void ScenarioRunner::writePicture(const std::uint32_t* pixels, const std::string& file) {
-  QImage picture(reinterpret_cast<const uchar*>(pixels), PersistentImage::kWidth,
-                 PersistentImage::kHeight, PersistentImage::kWidth * 4, QImage::Format_RGB32);
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-  if (!rgb.save(QString::fromStdString(file), "PNG")) {
+void ScenarioRunner::shot(const std::string& file) {
+  const PersistentImage& image = form_.image();
+  writePng(file, image.data(), PersistentImage::kWidth, PersistentImage::kHeight);
+}
+
+void ScenarioRunner::writePng(const std::string& file, const std::uint32_t* pixels, int width,
+                              int height) {
+  std::vector<unsigned char> rgb;
+  rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  for (const std::uint32_t* pixel = pixels; pixel != pixels + std::ptrdiff_t{width} * height;
+       ++pixel) {
+    rgb.push_back(static_cast<unsigned char>(*pixel >> 16));
+    rgb.push_back(static_cast<unsigned char>(*pixel >> 8));
+    rgb.push_back(static_cast<unsigned char>(*pixel));
+  }
+  // The script's words are UTF-8; the name is opened as that on every
+  // system, and relative to the working folder.
+  const std::filesystem::path path(std::u8string(file.begin(), file.end()));
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::ofstream*>(context)->write(static_cast<const char*>(data), size);
+  };
+  if (!out || !stbi_write_png_to_func(append, &out, width, height, 3, rgb.data(), width * 3) ||
+      !out.flush()) {
     throw ScriptError{"cannot write the picture '" + file + "'"};
   }
 }

@@ -52,8 +52,9 @@ class ScenarioRunner {
   void printState();
   void printView();
   void printTable();
-  // 152 x 166 pixels as a 24-bit PNG.
-  void writePicture(const std::uint32_t* pixels, const std::string& file);
+  void shot(const std::string& file);
+  // A 24-bit PNG of the pixels (0xAARRGGBB, alpha unread), or a script error.
+  static void writePng(const std::string& file, const std::uint32_t* pixels, int width, int height);
 
   VirtualClock clock_;
   RandomSource random_;

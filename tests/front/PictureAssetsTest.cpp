@@ -1,88 +1,145 @@
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QImage>
-#include <QImageReader>
-#include <QString>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "front/pictures/PictureAssets.h"
+#include "front/pictures/PictureFiles.h"
+#include "runtime/RuntimeError.h"
+#include "toolkit/SheetLayout.h"
 
 namespace pelorin {
 namespace {
 
-// How many pixels of the picture differ from the image's, read as opaque
-// colours.
-int differingPixels(const Picture& picture, const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  if (picture.width != rgb.width() || picture.height != rgb.height()) return -1;
-  int differing = 0;
-  for (int y = 0; y < rgb.height(); ++y) {
-    for (int x = 0; x < rgb.width(); ++x) {
-      if (picture.pixel(x, y) != (rgb.pixel(x, y) | 0xFF000000u)) ++differing;
-    }
+std::span<const unsigned char> fileBytes(const std::string& name) {
+  for (const PictureFile& file : pictureFiles()) {
+    if (file.name == name) return file.bytes;
   }
-  return differing;
+  ADD_FAILURE() << name << " is not compiled in";
+  return {};
 }
 
-QImage resource(const char* name) {
-  QImageReader reader(QString::fromLatin1(name), "PNG");
-  return reader.read();
+Picture wholePixels(int width, int height, std::vector<std::uint32_t> pixels) {
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels = std::move(pixels);
+  return picture;
 }
 
-// Every pixel of each sheet as the program holds it is the drawing's; the
-// two sheets of few colours keep a byte a pixel.
-TEST(PictureAssets, SheetsHoldTheDrawingsPixels) {
+// The three sheets at the sizes of the layout; the two of few colours keep a
+// byte a pixel. (Tests built with Qt hold every pixel to Qt's decoder.)
+TEST(PictureAssets, SheetsComeAtTheirSizes) {
   const PictureSet set = loadPictureSet();
   const struct {
-    const char* resource;
+    const char* name;
     const Picture& picture;
+    int width;
+    int height;
     bool indexed;
   } sheets[] = {
-      {":/pictures/SpriteSheet.png", set.spriteSheet, true},
-      {":/pictures/GlyphStrip.png", set.glyphStrip, false},
-      {":/pictures/FishCardSheet.png", set.fishCardSheet.get(), true},
+      {"sprite", set.spriteSheet, sheet_layout::sprite::kWidth, sheet_layout::sprite::kHeight,
+       true},
+      {"glyph", set.glyphStrip, sheet_layout::glyph::kWidth, sheet_layout::glyph::kHeight, false},
+      {"cards", set.fishCardSheet.get(), sheet_layout::card::kWidth, sheet_layout::card::kHeight,
+       true},
   };
   for (const auto& sheet : sheets) {
-    SCOPED_TRACE(sheet.resource);
-    const QImage drawing = resource(sheet.resource);
-    ASSERT_FALSE(drawing.isNull());
-    EXPECT_EQ(differingPixels(sheet.picture, drawing), 0);
+    SCOPED_TRACE(sheet.name);
+    EXPECT_EQ(sheet.picture.width, sheet.width);
+    EXPECT_EQ(sheet.picture.height, sheet.height);
     EXPECT_EQ(sheet.picture.indexed(), sheet.indexed);
+    const std::size_t pixels = static_cast<std::size_t>(sheet.width) * sheet.height;
+    EXPECT_EQ(sheet.indexed ? sheet.picture.indices.size() : sheet.picture.pixels.size(), pixels);
+    EXPECT_EQ(sheet.picture.pixel(0, 0) >> 24, 0xFFu) << "opaque";
   }
 }
 
-// A palette image is read through its colour table, a full-colour one pixel
-// by pixel; both give the same indices and palette: the colours in the order
-// the rows first show them, each once, however often the table repeats one.
-TEST(PictureAssets, PaletteAndFullColourImagesIndexAlike) {
-  QImage palette(5, 2, QImage::Format_Indexed8);
-  palette.setColorTable({qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(200, 0, 0), qRgb(0, 0, 200)});
-  const int rows[2][5] = {{1, 1, 2, 0, 1}, {3, 0, 0, 1, 2}};
-  for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 5; ++x) palette.setPixel(x, y, static_cast<uint>(rows[y][x]));
+// The icon keeps its alpha: the hat stands on a transparent ground.
+TEST(PictureAssets, IconKeepsItsAlpha) {
+  for (const int size : {16, 32}) {
+    const Picture icon = iconPicture(size);
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    int clear = 0;
+    int opaque = 0;
+    for (const std::uint32_t pixel : icon.pixels) {
+      clear += (pixel >> 24) == 0;
+      opaque += (pixel >> 24) == 0xFF;
+    }
+    EXPECT_GT(clear, 0) << size;
+    EXPECT_GT(opaque, 0) << size;
   }
-  for (const QImage& image : {palette, palette.convertToFormat(QImage::Format_RGB32)}) {
-    SCOPED_TRACE(image.format());
-    const Picture picture = sheetFromImage(image);
-    ASSERT_TRUE(picture.indexed());
-    EXPECT_EQ(picture.colours, 3);
-    EXPECT_EQ(picture.palette[0], 0xFF00C800u);
-    EXPECT_EQ(picture.palette[1], 0xFFC80000u);
-    EXPECT_EQ(picture.palette[2], 0xFF0000C8u);
-    EXPECT_EQ(picture.indices, (std::vector<std::uint8_t>{0, 0, 1, 1, 0, 2, 1, 1, 0, 1}));
-    EXPECT_EQ(differingPixels(picture, image), 0);
+}
+
+// A picture that is no PNG, or a cut one, is missing or damaged; one of
+// another size is told so, from its header, before any decoding.
+TEST(PictureAssets, DamagedOrWrongSizedPicturesAreTold) {
+  const std::span<const unsigned char> glyphs = fileBytes("GlyphStrip.png");
+  ASSERT_GT(glyphs.size(), 100u);
+  const std::vector<unsigned char> noPng = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+  const struct {
+    const char* what;
+    std::span<const unsigned char> bytes;
+    int width;
+    const char* cause;
+  } cases[] = {
+      {"nothing", {}, sheet_layout::glyph::kWidth, "picture missing or damaged"},
+      {"no PNG", noPng, sheet_layout::glyph::kWidth, "picture missing or damaged"},
+      {"the signature alone", glyphs.first(8), sheet_layout::glyph::kWidth,
+       "picture missing or damaged"},
+      {"the header without the pixels", glyphs.first(60), sheet_layout::glyph::kWidth,
+       "picture missing or damaged"},
+      {"the pixels cut short", glyphs.first(glyphs.size() - 40), sheet_layout::glyph::kWidth,
+       "picture missing or damaged"},
+      {"another width", glyphs, sheet_layout::glyph::kWidth + 1, "picture has the wrong size"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      decodePng("GlyphStrip.png", c.bytes, c.width, sheet_layout::glyph::kHeight);
+      ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.file(), "GlyphStrip.png");
+      EXPECT_EQ(error.cause(), c.cause);
+    }
   }
+  EXPECT_EQ(
+      decodePng("GlyphStrip.png", glyphs, sheet_layout::glyph::kWidth, sheet_layout::glyph::kHeight)
+          .width,
+      sheet_layout::glyph::kWidth);
+}
+
+// The palette lists the colours in the order the rows first show them, each
+// once, whatever the runs between them.
+TEST(PictureAssets, SheetsIndexColoursInTheOrderTheRowsShowThem) {
+  const std::uint32_t red = 0xFFC80000u, green = 0xFF00C800u, blue = 0xFF0000C8u;
+  const Picture sheet =
+      asSheet(wholePixels(5, 2, {green, green, red, red, green, blue, red, red, green, red}));
+  ASSERT_TRUE(sheet.indexed());
+  EXPECT_EQ(sheet.colours, 3);
+  EXPECT_EQ(sheet.palette[0], green);
+  EXPECT_EQ(sheet.palette[1], red);
+  EXPECT_EQ(sheet.palette[2], blue);
+  EXPECT_EQ(sheet.indices, (std::vector<std::uint8_t>{0, 0, 1, 1, 0, 2, 1, 1, 0, 1}));
 }
 
 // One colour too many for a byte a pixel keeps whole pixels.
 TEST(PictureAssets, ManyColoursKeepWholePixels) {
   for (const int colours : {256, 257}) {
-    QImage image(colours, 1, QImage::Format_RGB32);
-    for (int x = 0; x < colours; ++x) image.setPixel(x, 0, qRgb(x % 256, x / 256, 7));
-    const Picture picture = sheetFromImage(image);
-    EXPECT_EQ(picture.indexed(), colours <= 256) << colours;
-    EXPECT_EQ(differingPixels(picture, image), 0) << colours;
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(colours));
+    for (int x = 0; x < colours; ++x) {
+      pixels.push_back(0xFF000007u | static_cast<std::uint32_t>(x % 256) << 16 |
+                       static_cast<std::uint32_t>(x / 256) << 8);
+    }
+    const Picture sheet = asSheet(wholePixels(colours, 1, pixels));
+    EXPECT_EQ(sheet.indexed(), colours <= 256) << colours;
+    for (int x = 0; x < colours; ++x) {
+      ASSERT_EQ(sheet.pixel(x, 0), pixels[static_cast<std::size_t>(x)]) << colours << " " << x;
+    }
   }
 }
 

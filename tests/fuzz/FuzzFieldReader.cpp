@@ -3,11 +3,16 @@
 // before, a quoted field holds no quote and a plain one no delimiter, what a
 // closing quote drops stands between it and the delimiter, and the line it
 // names for a field, or for a quote that never closes, is one more than the
-// line ends before it.
+// line ends before it. The field stream reads the same fields from the bytes
+// in pieces, until the first read that fails.
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "runtime/FieldReader.h"
+#include "runtime/FieldStream.h"
 
 namespace {
 
@@ -33,10 +38,40 @@ class LineCount {
   int line_ = 1;
 };
 
+// Reads with both, a number every `period` turns from the first (never for
+// 0), a text on the others, and aborts where they differ.
+void compareWithStream(std::string_view bytes, std::size_t pieceSize, std::size_t period) {
+  const pelorin::PieceSource source = [bytes](std::uint64_t offset, char* into, std::size_t size) {
+    const std::string_view piece = bytes.substr(std::min<std::size_t>(offset, bytes.size()), size);
+    std::copy(piece.begin(), piece.end(), into);
+    return piece.size();
+  };
+  pelorin::FieldReader whole(bytes);
+  pelorin::FieldStream stream(source, pieceSize);
+  for (std::size_t turn = 0;; ++turn) {
+    if (turn > bytes.size() + 1) std::abort();
+    if (period != 0 && turn % period == 0) {
+      const auto expected = whole.readInteger();
+      if (stream.readInteger() != expected) std::abort();
+      if (!expected) return;
+    } else {
+      const auto expected = whole.readText();
+      const auto got = stream.readText();
+      if (got.has_value() != expected.has_value()) std::abort();
+      if (!expected) return;
+      if (*got != *expected) std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  for (const std::size_t pieceSize : {1, 3, 64}) {
+    // Numbers, texts, a number and a text, a number and five texts.
+    for (const std::size_t period : {1, 0, 2, 6}) compareWithStream(bytes, pieceSize, period);
+  }
   pelorin::FieldReader reader(bytes);
   LineCount lines(bytes);
   std::size_t after = 0;  // where the last field ended

@@ -1,10 +1,12 @@
-// The Linux converter's tables against ICU's Shift_JIS as Qt gives it, the
-// converter they stand for: every code both ways, and whole texts, where the
-// splitting of the bytes and of the UTF-8 counts too.
+// The committed tables against ICU's Shift_JIS, the converter they stand for,
+// asked through ICU's C interface as the tables' tool asks it: every code both
+// ways, and whole texts, where the splitting of the bytes and of the UTF-8
+// counts too.
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,59 +17,141 @@
 namespace pelorin {
 namespace {
 
-std::string icuToUtf8(std::string_view bytes) {
-  QStringDecoder decoder("Shift_JIS");
-  const QString unicode =
-      decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return unicode.toStdString();
+// A character without a code stops the conversion and is told; ICU's own
+// stopping callback would skip the ones Unicode calls ignorable.
+void noCode(const void* context, UConverterFromUnicodeArgs* /*args*/, const UChar* /*units*/,
+            int32_t /*length*/, UChar32 /*character*/, UConverterCallbackReason reason,
+            UErrorCode* /*error*/) {
+  if (reason <= UCNV_IRREGULAR) *static_cast<bool*>(const_cast<void*>(context)) = true;
 }
 
-// ICU has no code for U+FEFF. Qt's reading of UTF-8 drops one that starts
-// the text before ICU sees it, which would lose it untold where Text halves a
-// run, so such a text is held to ICU's answer for the character itself.
-std::optional<std::string> icuFromUtf8(std::string_view utf8) {
-  if (utf8.starts_with("\xEF\xBB\xBF")) return std::nullopt;
-  QStringEncoder encoder("Shift_JIS");
-  const QByteArray bytes =
-      encoder.encode(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-  if (encoder.hasError()) return std::nullopt;
-  return bytes.toStdString();
+class Icu {
+ public:
+  Icu() {
+    UErrorCode error = U_ZERO_ERROR;
+    converter_.reset(ucnv_open("Shift_JIS", &error));
+    if (U_FAILURE(error)) converter_.reset();
+    if (converter_)
+      ucnv_setFromUCallBack(converter_.get(), noCode, &unmapped_, nullptr, nullptr, &error);
+  }
+  bool valid() const { return converter_ != nullptr; }
+
+  // A text read whole, but never flushed: a lead byte at the end waits for
+  // the next piece, as it does for a program that reads a file in pieces.
+  std::string toUtf8(std::string_view bytes) {
+    ucnv_reset(converter_.get());
+    std::u16string wide(bytes.size() * 2 + 4, u'\0');
+    UChar* target = reinterpret_cast<UChar*>(wide.data());
+    const char* source = bytes.data();
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_toUnicode(converter_.get(), &target, target + wide.size(), &source,
+                   bytes.data() + bytes.size(), nullptr, false, &error);
+    if (U_FAILURE(error)) return "ICU failed: " + std::string(u_errorName(error));
+    wide.resize(static_cast<size_t>(reinterpret_cast<char16_t*>(target) - wide.data()));
+    std::string utf8(wide.size() * 3, '\0');
+    int32_t length = 0;
+    error = U_ZERO_ERROR;
+    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &length,
+                reinterpret_cast<const UChar*>(wide.data()), static_cast<int32_t>(wide.size()),
+                &error);
+    utf8.resize(static_cast<size_t>(length));
+    return utf8;
+  }
+
+  // The bytes, or nothing when the text is no UTF-8 or holds a character
+  // without a code.
+  std::optional<std::string> fromUtf8(std::string_view utf8) {
+    std::u16string wide(utf8.size() + 1, u'\0');
+    int32_t units = 0;
+    UErrorCode error = U_ZERO_ERROR;
+    u_strFromUTF8(reinterpret_cast<UChar*>(wide.data()), static_cast<int32_t>(wide.size()), &units,
+                  utf8.data(), static_cast<int32_t>(utf8.size()), &error);
+    if (U_FAILURE(error)) return std::nullopt;
+    ucnv_reset(converter_.get());
+    unmapped_ = false;
+    std::string bytes(static_cast<size_t>(units) * 2 + 4, '\0');
+    char* target = bytes.data();
+    const UChar* source = reinterpret_cast<const UChar*>(wide.data());
+    ucnv_fromUnicode(converter_.get(), &target, bytes.data() + bytes.size(), &source,
+                     source + units, nullptr, true, &error);
+    if (unmapped_ || U_FAILURE(error)) return std::nullopt;
+    bytes.resize(static_cast<size_t>(target - bytes.data()));
+    return bytes;
+  }
+
+ private:
+  struct Close {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+  };
+  std::unique_ptr<UConverter, Close> converter_;
+  bool unmapped_ = false;
+};
+
+Icu& icu() {
+  static Icu converter;
+  return converter;
 }
 
 std::string hex(const std::string& bytes) {
-  return QByteArray::fromStdString(bytes).toHex(' ').toStdString();
+  static const char digits[] = "0123456789abcdef";
+  std::string text;
+  for (const char byte : bytes) {
+    if (!text.empty()) text += ' ';
+    text += digits[static_cast<unsigned char>(byte) >> 4];
+    text += digits[static_cast<unsigned char>(byte) & 0xF];
+  }
+  return text;
 }
 
 std::string hex(const std::optional<std::string>& bytes) { return bytes ? hex(*bytes) : "no code"; }
 
-std::string utf8Of(char32_t code) { return QString::fromUcs4(&code, 1).toStdString(); }
+std::string utf8Of(char32_t code) {
+  std::string utf8;
+  if (code < 0x80) {
+    utf8 += static_cast<char>(code);
+  } else if (code < 0x800) {
+    utf8 += static_cast<char>(0xC0 | code >> 6);
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    utf8 += static_cast<char>(0xE0 | code >> 12);
+    utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    utf8 += static_cast<char>(0xF0 | code >> 18);
+    utf8 += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    utf8 += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return utf8;
+}
 
 TEST(Cp932Tables, EveryByteAndPairDecodesAsIcu) {
-  ASSERT_TRUE(QStringDecoder("Shift_JIS").isValid());
+  ASSERT_TRUE(icu().valid());
   for (int first = 0; first < 256; ++first) {
     const std::string one(1, static_cast<char>(first));
-    ASSERT_EQ(cp932::toUtf8(one), icuToUtf8(one)) << hex(one);
+    ASSERT_EQ(cp932::toUtf8(one), icu().toUtf8(one)) << hex(one);
     if (!cp932::isLeadByte(static_cast<unsigned char>(first))) continue;
     for (int second = 0; second < 256; ++second) {
       const std::string pair = one + static_cast<char>(second);
-      ASSERT_EQ(cp932::toUtf8(pair), icuToUtf8(pair)) << hex(pair);
+      ASSERT_EQ(cp932::toUtf8(pair), icu().toUtf8(pair)) << hex(pair);
     }
   }
 }
 
 TEST(Cp932Tables, EveryCharacterEncodesAsIcu) {
+  ASSERT_TRUE(icu().valid());
   for (char32_t code = 0; code <= 0x10FFFF; ++code) {
     if (code >= 0xD800 && code <= 0xDFFF) continue;
     const std::string utf8 = utf8Of(code);
     const auto ours = cp932::fromUtf8(utf8);
-    const auto icu = icuFromUtf8(utf8);
-    ASSERT_EQ(ours, icu) << "U+" << std::hex << static_cast<unsigned>(code) << ": " << hex(ours)
-                         << " against ICU's " << hex(icu);
+    const auto theirs = icu().fromUtf8(utf8);
+    ASSERT_EQ(ours, theirs) << "U+" << std::hex << static_cast<unsigned>(code) << ": " << hex(ours)
+                            << " against ICU's " << hex(theirs);
   }
 }
 
-// What Qt makes of bytes that are no UTF-8 before ICU sees the text, and a
-// byte order mark wherever it stands.
+// Bytes that are no UTF-8, and a byte order mark wherever it stands, which
+// ICU has no code for.
 TEST(Cp932Tables, TextsThatAreNoPlainUtf8EncodeAsIcu) {
   const std::vector<std::string> texts = {
       "",
@@ -76,6 +160,7 @@ TEST(Cp932Tables, TextsThatAreNoPlainUtf8EncodeAsIcu) {
       "\xEF\xBB\xBFxyz",            // ... at the start
       "\xEF\xBB\xBF\xEF\xBB\xBFz",  // ... twice
       "a\xEF\xBB\xBF",              // ... further on
+      "\xC2\xAD",                   // a soft hyphen, which ICU's own callbacks skip
       "\xC1\x81",                   // an overlong 'A'
       "\xE0\x81\x81",               // ... in three bytes
       "\xED\xA0\x80",               // a surrogate
@@ -88,8 +173,10 @@ TEST(Cp932Tables, TextsThatAreNoPlainUtf8EncodeAsIcu) {
       "\xF0\x9F\x98\x80",           // a character beyond the BMP
   };
   for (const std::string& text : texts) {
-    EXPECT_EQ(cp932::fromUtf8(text), icuFromUtf8(text)) << hex(text);
+    EXPECT_EQ(cp932::fromUtf8(text), icu().fromUtf8(text)) << hex(text);
   }
+  EXPECT_EQ(cp932::fromUtf8("\xEF\xBB\xBFxyz"), std::nullopt);
+  EXPECT_EQ(cp932::fromUtf8("\xC2\xAD"), std::nullopt);
 }
 
 // Random texts of bytes that lean to the codes where converters part: lead
@@ -103,14 +190,14 @@ TEST(Cp932Tables, RandomTextsConvertAsIcu) {
     for (int i = 0; i < length; ++i) {
       bytes += random() % 2 ? leaning[random() % leaning.size()] : static_cast<char>(random());
     }
-    ASSERT_EQ(cp932::toUtf8(bytes), icuToUtf8(bytes)) << hex(bytes);
+    ASSERT_EQ(cp932::toUtf8(bytes), icu().toUtf8(bytes)) << hex(bytes);
 
     // The same texts as UTF-8, through ICU, then broken here and there.
-    std::string utf8 = icuToUtf8(bytes);
+    std::string utf8 = icu().toUtf8(bytes);
     if (random() % 3 == 0 && !utf8.empty()) utf8.insert(random() % utf8.size(), "\xEF\xBB\xBF");
     if (random() % 3 == 0 && !utf8.empty()) utf8[random() % utf8.size()] ^= 0x40;
     if (random() % 4 == 0) utf8 += utf8Of(random() % 0x3000);
-    ASSERT_EQ(cp932::fromUtf8(utf8), icuFromUtf8(utf8)) << hex(utf8);
+    ASSERT_EQ(cp932::fromUtf8(utf8), icu().fromUtf8(utf8)) << hex(utf8);
   }
 }
 

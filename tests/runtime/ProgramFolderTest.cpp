@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "runtime/ExecutableFolder.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RuntimeError.h"
 #include "tests/support/TestFolder.h"
@@ -134,6 +135,21 @@ const Case kCases[] = {
      "mine",
      "mine"},
 };
+
+// The program's own folder, wherever it was started from: the folder of this
+// test program, not the working folder.
+TEST(ExecutableFolder, IsTheProgramsFolderNotTheWorkingOne) {
+  const fs::path before = fs::current_path();
+  fs::current_path(test::testFolder(""));
+  const fs::path folder = executableFolder();
+  fs::current_path(before);
+#ifdef _WIN32
+  EXPECT_TRUE(fs::exists(folder / "pelorin_unit_tests.exe")) << folder;
+#else
+  EXPECT_TRUE(fs::exists(folder / "pelorin_unit_tests")) << folder;
+#endif
+  EXPECT_TRUE(folder.is_absolute()) << folder;
+}
 
 TEST(ProgramFolder, FindsEachFileByWhatTheFoldersHold) {
   for (const Case& c : kCases) {

@@ -60,8 +60,8 @@ TEST(TextSplitting, DoubleByteCodesAreSigned) {
 }
 
 // Conversion for display goes through code page 932, including the characters
-// that differ from plain Shift_JIS and the half-width katakana. The same
-// round trips hold with ICU (Linux) and with Windows' own converter.
+// that differ from plain Shift_JIS and the half-width katakana, through the
+// same tables on every platform.
 TEST(TextConversion, CodePage932ToUnicode) {
   struct Case {
     std::string bytes;
@@ -130,15 +130,12 @@ TEST(TextConversion, InvalidBytesShowAsSubstitutes) {
   }
 }
 
-// Where ICU and Windows part: ICU (and so Linux) swaps the control codes 0x1A,
-// 0x1C and 0x7F round, as IBM's code pages do, and has no character for 0x80;
-// Windows keeps all four as they are.
-TEST(TextConversion, ControlBytesFollowTheSystem) {
-#ifdef _WIN32
-  EXPECT_EQ(Text::fromBytes("\x1a\x1c\x7f\x80").toUtf8(), "\x1a\x1c\x7f\u0080");
-#else
+// Where ICU and Windows' own converter part, every platform converts as ICU
+// does: it swaps the control codes 0x1A, 0x1C and 0x7F round, as IBM's code
+// pages do, and has no character for 0x80 (Windows keeps all four as they are).
+TEST(TextConversion, ControlBytesConvertAsIcuEverywhere) {
   EXPECT_EQ(Text::fromBytes("\x1a\x1c\x7f\x80").toUtf8(), "\x1c\x7f\x1a\x1a");
-#endif
+  EXPECT_EQ(Text::fromUtf8("\x1c\x7f\x1a").toBytes(), "\x1a\x1c\x7f");
   EXPECT_EQ(Text::fromBytes("\t\r\n").toUtf8(), "\t\r\n");
 }
 

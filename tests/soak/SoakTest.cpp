@@ -26,7 +26,9 @@ std::atomic<std::int64_t> liveBytes{0};
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line: inlined, the compiler would see a delete reach before the
+// block its own new handed out, and warn of it.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   void* block = std::malloc(size + sizeof(std::max_align_t));
   if (!block) throw std::bad_alloc();
   *static_cast<std::size_t*>(block) = size;
@@ -34,7 +36,7 @@ void* operator new(std::size_t size) {
   return static_cast<char*>(block) + sizeof(std::max_align_t);
 }
 
-void operator delete(void* pointer) noexcept {
+[[gnu::noinline]] void operator delete(void* pointer) noexcept {
   if (!pointer) return;
   void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
   liveBytes -= static_cast<std::int64_t>(*static_cast<std::size_t*>(block));

@@ -43,7 +43,7 @@ def cat(card):
     card.stroke([(88, 33), (92, 32)])
     muzzle = px.ellipse(56, 34, 84, 54)
     card.fill(muzzle & inner, WHITE)
-    card.fill(px.edge(muzzle) & inner - px.rect(0, 0, 144, 44), LIGHT_GREY)
+    card.fill(px.edge(muzzle) & inner - px.rect(0, 0, px.CARD_W, 44), LIGHT_GREY)
     # Shut, happy eyes, a pink nose and the little w of a mouth.
     for ex in (58, 78):
         card.fill(px.arc(ex - 1, 28, ex + 5, 34, 180, 360), OUTLINE)
