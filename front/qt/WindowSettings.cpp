@@ -2,10 +2,12 @@
 
 #include <QSettings>
 #include <QStringDecoder>
+#include <array>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace pelorin {
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr auto kZoom = "window/zoom";
 constexpr auto kAlwaysOnTop = "window/alwaysOnTop";
+constexpr auto kFrameless = "window/frameless";
+constexpr auto kLanguage = "window/language";
 constexpr auto kX = "window/x";
 constexpr auto kY = "window/y";
 // Far beyond any desktop of screens side by side; a number past it is damage.
@@ -54,6 +58,25 @@ std::optional<bool> onOff(const QSettings& settings, const char* key) {
   if (text == QLatin1String("true")) return true;
   if (text == QLatin1String("false")) return false;
   return std::nullopt;
+}
+
+// As the file names them: the system's, English, Japanese.
+constexpr std::array<std::pair<Language, const char*>, 3> kLanguageNames{
+    {{Language::System, "system"}, {Language::English, "en"}, {Language::Japanese, "ja"}}};
+
+std::optional<Language> languageOf(const QSettings& settings, const char* key) {
+  const QString text = settings.value(QLatin1String(key)).toString().trimmed();
+  for (const auto& [language, name] : kLanguageNames) {
+    if (text == QLatin1String(name)) return language;
+  }
+  return std::nullopt;
+}
+
+QString nameOf(Language language) {
+  for (const auto& [known, name] : kLanguageNames) {
+    if (known == language) return QLatin1String(name);
+  }
+  return QStringLiteral("system");
 }
 
 std::string quoted(const QSettings& settings, const char* key) {
@@ -124,6 +147,16 @@ WindowPlacement WindowSettings::read() {
   } else {
     complain(kAlwaysOnTop);
   }
+  if (const auto frameless = onOff(settings, kFrameless)) {
+    placement.frameless = *frameless;
+  } else {
+    complain(kFrameless);
+  }
+  if (const auto language = languageOf(settings, kLanguage)) {
+    placement.language = *language;
+  } else {
+    complain(kLanguage);
+  }
   const auto x = wholeNumber(settings, kX);
   const auto y = wholeNumber(settings, kY);
   if (x && y && std::abs(*x) < kCoordinateReach && std::abs(*y) < kCoordinateReach) {
@@ -154,6 +187,8 @@ void WindowSettings::write(const WindowPlacement& placement) {
   QSettings settings(qtPath(file_), QSettings::IniFormat);
   settings.setValue(QLatin1String(kZoom), placement.zoom);
   settings.setValue(QLatin1String(kAlwaysOnTop), placement.alwaysOnTop);
+  settings.setValue(QLatin1String(kFrameless), placement.frameless);
+  settings.setValue(QLatin1String(kLanguage), nameOf(placement.language));
   if (placement.position) {
     settings.setValue(QLatin1String(kX), placement.position->x());
     settings.setValue(QLatin1String(kY), placement.position->y());
