@@ -360,7 +360,9 @@ TEST(CatchLog, AppendThatCannotOpenEndsWithAReport) {
   EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
-#ifndef _WIN32
+// Node runs the browser build's tests in one process, without fork or
+// limits.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // How a child process can run out of room for the log in `folder`: 0 when
 // set, 77 when this machine does not allow it.
 using RoomLimit = std::function<int(const fs::path& folder, const fs::path& log)>;
