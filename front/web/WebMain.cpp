@@ -117,9 +117,7 @@ EMSCRIPTEN_KEEPALIVE void pelorin_select(int index) {
 EMSCRIPTEN_KEEPALIVE void pelorin_set_sound(int ticked) {
   if (page().app) page().app->check1().setTicked(ticked != 0);
 }
-EMSCRIPTEN_KEEPALIVE int pelorin_sound() {
-  return page().app ? page().app->check1().value() : 1;
-}
+EMSCRIPTEN_KEEPALIVE int pelorin_sound() { return page().app ? page().app->check1().value() : 1; }
 
 EMSCRIPTEN_KEEPALIVE int pelorin_present(int whole) {
   return page().app ? page().app->present(whole != 0) : 0;
@@ -141,6 +139,7 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_state() {
       << ",\"fight\":" << a.fightLevel << ",\"tension\":" << a.tension
       << ",\"fish\":" << a.fishIndex << ",\"caption\":" << jsonText(app.caption().caption())
       << ",\"sound\":" << app.check1().value() << ",\"selected\":" << app.list1().listIndex()
+      << ",\"ticker\":" << jsonText(app.form().ticker().tickerText.toUtf8())
       << ",\"ticks\":" << app.ticksRun() << ",\"wake\":" << app.wakeTick() << "}";
   return answer(out.str());
 }
@@ -158,9 +157,8 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_check(const char* file) {
   } catch (const std::exception&) {
     loads = false;
   }
-  return answer(std::string("{\"clean\":") + (clean ? "true" : "false") +
-                ",\"loads\":" + (loads ? "true" : "false") + ",\"report\":" + jsonText(report.str()) +
-                "}");
+  return answer(std::string("{\"clean\":") + (clean ? "true" : "false") + ",\"loads\":" +
+                (loads ? "true" : "false") + ",\"report\":" + jsonText(report.str()) + "}");
 }
 
 // Adds the records of the log `from` to the log `into`; answers how many, or
@@ -179,8 +177,8 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_album(const char* log) {
   std::string out = "{\"summary\":" + jsonText(albumSummary(tally)) + ",\"cards\":[";
   for (std::size_t i = 0; i < tally.fish.size(); ++i) {
     out += i == 0 ? "{" : ",{";
-    out += std::string("\"caught\":") + (tally.fish[i].count > 0 ? "true" : "false") +
-           ",\"lines\":[";
+    out +=
+        std::string("\"caught\":") + (tally.fish[i].count > 0 ? "true" : "false") + ",\"lines\":[";
     const auto lines = albumCardLines(tally.fish[i]);
     for (std::size_t k = 0; k < lines.size(); ++k) out += (k == 0 ? "" : ",") + jsonText(lines[k]);
     out += "]}";

@@ -90,3 +90,21 @@ export async function openGame(browser, url, { query = '', viewport, scale = 1 }
 export const SOURCE = process.env.PELORIN_SOURCE_DIR || new URL('../..', import.meta.url).pathname;
 export const SITE = process.env.PELORIN_SITE || join(SOURCE, 'build-web/site');
 export const NATIVE_SIM = process.env.PELORIN_NATIVE_SIM || join(SOURCE, 'build-ci/pelorin-sim');
+
+// Opens the page's menu with a right click on the scene and picks an item.
+export async function menuItem(page, label) {
+  const box = await page.$eval('#stage', (stage) => {
+    const r = stage.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 3 };
+  });
+  await page.mouse.click(box.x, box.y, { button: 'right' });
+  await page.waitForSelector('#menu:not([hidden])');
+  const entries = await page.$$('#menu button');
+  for (const entry of entries) {
+    if ((await entry.evaluate((e) => e.textContent)) === label) {
+      await entry.click();
+      return;
+    }
+  }
+  throw new Error(`no menu item "${label}"`);
+}
