@@ -68,7 +68,8 @@ std::int64_t ticks(double now) { return static_cast<std::int64_t>(now); }
 extern "C" {
 
 // Starts a game (again): the catch log in `folder`, the message file in
-// `messageFolder`. A seed of -1 seeds from the clock; a clock reading of ""
+// `messageFolder`; the pictures it paints are those pelorin_prepare decodes,
+// before the first tick. A seed of -1 seeds from the clock; a clock reading of ""
 // reads the system's. Answers "" or the report that ends it.
 EMSCRIPTEN_KEEPALIVE const char* pelorin_start(const char* folder, const char* messageFolder,
                                                double seed, const char* clock) {
@@ -76,7 +77,6 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_start(const char* folder, const char* m
   p.app.reset();
   p.random = RandomSource();
   try {
-    if (p.pictures.spriteSheet.width == 0) p.pictures = loadPictureSet();
     if (seed >= 0) p.random.fixSeed(static_cast<std::uint64_t>(seed));
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (std::sscanf(clock, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) ==
@@ -88,6 +88,18 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_start(const char* folder, const char* m
     p.app->load();
   } catch (const std::exception& error) {
     p.app.reset();
+    return answer(error.what());
+  }
+  return answer("");
+}
+
+// Decodes the pictures, once; answers "" or the report that ends the game.
+// The page shows the window first: nothing is painted before the first tick.
+EMSCRIPTEN_KEEPALIVE const char* pelorin_prepare() {
+  Page& p = page();
+  try {
+    if (p.pictures.spriteSheet.width == 0) p.pictures = loadPictureSet();
+  } catch (const std::exception& error) {
     return answer(error.what());
   }
   return answer("");

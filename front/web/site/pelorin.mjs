@@ -71,7 +71,12 @@ function blit(heap, address, x, y, width, height) {
   sceneContext.drawImage(buffer, x, y, width, height, x * zoom, y * zoom, width * zoom,
     height * zoom);
   testCounts.rects += 1;
+  if (trace) trace.push([Math.round(performance.now() - traceStart), x, y, width, height]);
 }
+// The changed rectangles as they went to the screen, for a benchmark that
+// replays them (?test only).
+let trace = null;
+let traceStart = 0;
 
 // What changed goes to the screen, unless a catch is still being stored: the
 // frame that shows it waits until it is kept.
@@ -320,7 +325,9 @@ function itemAt(event) {
 }
 
 function press(event) {
-  if (!playing || event.target.closest('#menu')) return;
+  // The first few milliseconds, while the catch log is read in from
+  // IndexedDB, the view would list nothing.
+  if (!playing || !storageReady || event.target.closest('#menu')) return;
   sound.unlock();
   closeMenu();
   const at = scenePoint(event);
@@ -407,7 +414,7 @@ function menuItems() {
 }
 
 function openMenu(x, y) {
-  if (!api) return;
+  if (!api || !storageReady) return;
   menu.replaceChildren();
   for (const item of menuItems()) {
     if (item.sep) {
@@ -735,23 +742,29 @@ document.addEventListener('drop', (event) => {
   if (file && M) useOwnMessages(file);
 });
 
-// ---- Sound: qelpin.wav through Web Audio, decoded once. A browser that
-// allows no sound before a first click says so, and plays after it.
+// ---- Sound: qelpin.wav through Web Audio, decoded once. The context runs
+// only while the sound plays: a running one renders silence all the time, a
+// few per cent of a core. A browser that allows no sound before a first
+// click says so, and plays after it.
 const sound = {
   context: null,
   decoded: null,
   waiting: null,
+  playing: 0,
+  allowed: false,
   async load() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     this.context = new Context();
+    this.allowed = this.context.state === 'running';
     try {
       const bytes = await (await fetch('qelpin.wav')).arrayBuffer();
       this.decoded = await this.context.decodeAudioData(bytes);
     } catch (e) {
       this.decoded = null; // a bite without sound, as a missing file is on the desktop
     }
-    if (this.context.state === 'suspended') this.showWaiting();
+    if (this.playing === 0 && this.context.state === 'running') this.context.suspend();
+    if (!this.allowed) this.showWaiting();
   },
   showWaiting() {
     if (!this.waiting) {
@@ -759,33 +772,46 @@ const sound = {
         { id: 'sound-waiting' });
     }
   },
+  // A click or a key lets the page make sound from then on; resuming the
+  // context inside it is what a browser asks for.
   unlock() {
-    if (!this.context || this.context.state !== 'suspended') return;
+    if (!this.context || this.allowed) return;
     this.context.resume().then(() => {
+      this.allowed = true;
       this.waiting?.remove();
       this.waiting = null;
+      if (this.playing === 0) this.context.suspend();
     });
   },
   play() {
     if (testing) testCounts.sounds = (testCounts.sounds || 0) + 1;
     if (!this.context || !this.decoded) return;
-    if (this.context.state === 'suspended') {
+    if (!this.allowed) {
       this.showWaiting();
       return;
     }
-    const source = this.context.createBufferSource();
-    source.buffer = this.decoded;
-    source.connect(this.context.destination);
-    source.start();
+    this.playing += 1;
+    this.context.resume().then(() => {
+      const source = this.context.createBufferSource();
+      source.buffer = this.decoded;
+      source.connect(this.context.destination);
+      source.onended = () => {
+        this.playing -= 1;
+        if (this.playing === 0) this.context.suspend();
+      };
+      source.start();
+    });
   },
 };
 document.addEventListener('keydown', () => sound.unlock(), { capture: true });
 document.addEventListener('pointerdown', () => sound.unlock(), { capture: true });
 
 // ---- Storage and the two-tab rule.
+// IDBFS at the catch log's folder, read in from IndexedDB; where a browser
+// refuses it, the folder stays in memory. Answers "" or why not.
 function mountStorage() {
   const FS = M.FS;
-  FS.mkdir(FOLDER);
+  FS.mkdirTree(FOLDER);
   return new Promise((resolve) => {
     let indexed = null;
     try {
@@ -803,7 +829,17 @@ function mountStorage() {
       resolve(String(e.message || e));
       return;
     }
-    FS.syncfs(true, (error) => resolve(error ? String(error.message || error) : ''));
+    FS.syncfs(true, (error) => {
+      if (error) {
+        // What IndexedDB would not give stays in memory.
+        try {
+          FS.unmount(FOLDER);
+        } catch (e) {
+          // not mounted
+        }
+      }
+      resolve(error ? String(error.message || error) : '');
+    });
   });
 }
 
@@ -890,6 +926,15 @@ function startGame() {
   firstStart = false;
   timer2Next = 1;
   present(true);
+  if (!performance.getEntriesByName('pelorin-first-frame').length) performance.mark('pelorin-first-frame');
+  // Once the window is on the screen; a tick due meanwhile waits for it.
+  setTimeout(() => {
+    const broken = api.prepare();
+    if (broken) {
+      stop();
+      notice(`Pelorin cannot start: ${broken}`, { blocking: true });
+    }
+  }, 0);
   armTimer1();
   armTimer2();
 }
@@ -900,6 +945,7 @@ function bindApi() {
   const state = c('pelorin_state', 'string', []);
   return {
     start: c('pelorin_start', 'string', ['string', 'string', 'number', 'string']),
+    prepare: c('pelorin_prepare', 'string', []),
     draws: c('pelorin_draws', null, ['number']),
     catchUp: c('pelorin_catch_up', 'number', ['number']),
     wakeTick: c('pelorin_wake_tick', 'number', []),
@@ -930,43 +976,70 @@ function testHooks() {
     counts: testCounts,
     state: () => api.stateOf(),
     draws: (list) => list.forEach((r) => api.draws(r)),
-    tick: (n = 1) => { for (let i = 0; i < n; ++i) api.tick(); afterEvent(); },
-    scroll: (n = 1) => { for (let i = 0; i < n; ++i) api.timer2(periods()); afterEvent(); },
+    tick: (n = 1) => { api.prepare(); for (let i = 0; i < n; ++i) api.tick(); afterEvent(); },
+    scroll: (n = 1) => { api.prepare(); for (let i = 0; i < n; ++i) api.timer2(periods()); afterEvent(); },
     zoom: (z) => setZoom(z, false),
+    startTrace: () => { trace = []; traceStart = performance.now(); },
+    takeTrace: () => { const taken = trace; trace = null; return taken; },
     syncing: () => syncing,
     stored: () => stored,
     playing: () => playing,
   };
 }
 
+// The window comes first, as soon as the game is loaded: the pictures are
+// decoded after it is drawn, in time for the first tick, and the catch log's
+// storage is opened meanwhile. Only the player's own messages, kept there,
+// make the start wait for it.
 async function main() {
   const saved = Number(localStorage.getItem('pelorin.zoom'));
   setZoom(saved >= 1 && saved <= 4 ? saved : fittingZoom(), false);
   window.addEventListener('resize', layOut);
-  M = await createPelorin({ page, print: () => {}, printErr: (text) => console.warn(text) });
+  const lock = takeLock(false);
+  M = await createPelorin({
+    page, print: () => {}, printErr: (text) => console.warn(text),
+    // The page began compiling the game as it loaded (index.html).
+    instantiateWasm: window.pelorinWasm && ((imports, done) => {
+      window.pelorinWasm
+        .then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => done(instance, null));
+      return {};
+    }),
+  });
   api = bindApi();
   if (testing) testHooks();
-  storageProblem = await mountStorage();
-  stored = !storageProblem;
-  if (!stored) {
-    notice(`Your catches cannot be kept in this browser (${storageProblem}). You can play; `
-      + 'a catch stays only until the page closes.', { id: 'storage' });
-    try {
-      M.FS.mount(M.FS.filesystems.MEMFS, {}, FOLDER);
-    } catch (e) {
-      // the folder is MEMFS already
-    }
-  }
   ownMessagesName = localStorage.getItem('pelorin.messages') || '';
-  if (ownMessagesName && !M.FS.analyzePath(`${OWN_MESSAGES}/qelpin.mes`).exists) ownMessagesName = '';
+  const storage = openStorage();
+  if (ownMessagesName) await storage;
+  // The window is drawn while the lock is asked for: nothing is written
+  // before the first tick, and a tab that may not play stops at once.
+  startGame();
+  if (!(await lock)) {
+    stop();
+    waitForTurn();
+  }
+  await storage;
   sound.load();
   fitAppWindow();
-  if (await takeLock(false)) startGame();
-  else waitForTurn();
   if (testing) window.pelorinTest.ready = true;
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 }
+
+async function openStorage() {
+  storageProblem = await mountStorage();
+  stored = !storageProblem;
+  if (!stored) {
+    notice(`Your catches cannot be kept in this browser (${storageProblem}). You can play; `
+      + 'a catch stays only until the page closes.', { id: 'storage' });
+  }
+  if (ownMessagesName && !M.FS.analyzePath(`${OWN_MESSAGES}/qelpin.mes`).exists) {
+    ownMessagesName = '';
+    localStorage.removeItem('pelorin.messages');
+  }
+  storageReady = true;
+}
+let storageReady = false;
 
 main();
