@@ -123,28 +123,31 @@ async function firstScenes(server, path, count) {
   return times;
 }
 
-// CPU time of a process and all its descendants, in seconds.
+// CPU time of a process and all its descendants, in seconds: every thread's
+// time on a CPU in nanoseconds (schedstat), as the 10 ms ticks of stat are too
+// coarse for a page that idles at a few per cent.
 function treeCpu(root) {
   const parents = new Map();
-  const cpu = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
       const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(Number(name), Number(fields[1]));
-      cpu.set(Number(name), (Number(fields[11]) + Number(fields[12])) / 100);
+      parents.set(Number(name), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch {
       // gone meanwhile
     }
   }
   let total = 0;
-  for (const [pid, seconds] of cpu) {
-    for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
-      if (p === root) {
-        total += seconds;
-        break;
+  for (const pid of parents.keys()) {
+    let p = pid;
+    while (p > 1 && p !== root) p = parents.get(p) ?? 0;
+    if (p !== root) continue;
+    try {
+      for (const task of readdirSync(`/proc/${pid}/task`)) {
+        total += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
       }
+    } catch {
+      // gone meanwhile
     }
   }
   return total;

@@ -122,6 +122,12 @@ EMSCRIPTEN_KEEPALIVE void pelorin_tick() {
   if (page().app) page().app->tick();
 }
 
+// The menu's "Catch log": the view opens as a double-click on the tackle box
+// opens it.
+EMSCRIPTEN_KEEPALIVE void pelorin_open_view(double now) {
+  if (page().app) page().app->deliver(&Form1::Image1_DblClick, ticks(now));
+}
+
 // The catch log view's list, as the player picks an item, and the "sound" box.
 EMSCRIPTEN_KEEPALIVE void pelorin_select(int index) {
   if (page().app) page().app->list1().select(index);
