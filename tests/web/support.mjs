@@ -108,3 +108,54 @@ export async function menuItem(page, label) {
   }
   throw new Error(`no menu item "${label}"`);
 }
+
+// The point of the page, in CSS pixels, of scene pixel (x, y)'s middle.
+export async function scenePoint(page, x, y) {
+  return page.evaluate((sx, sy) => {
+    const stage = document.getElementById('stage').getBoundingClientRect();
+    const s = stage.width / 152;
+    return { x: stage.left + (sx + 0.5) * s, y: stage.top + (sy + 0.5) * s };
+  }, x, y);
+}
+
+export async function sceneClick(page, x, y, options = {}) {
+  const at = await scenePoint(page, x, y);
+  await page.mouse.click(at.x, at.y, options);
+}
+
+export const state = (page) => page.evaluate(() => window.pelorinTest.state());
+
+// The landing fight of tests/support/LandingFight.h, on a page opened
+// ?paused: a bite at once, the hook with the draw that picks `fish`, a good
+// pull a level, then the ticks up to the Caught step, which writes the catch.
+// The clicks take turns between two places apart, so that none is the second
+// of a double-click. Answers the runner's script of the same moves.
+export async function landFish(page, fish) {
+  const script = ['draws 0 0', 'tick 2', `draws ${(fish + 0.5) / 16}`, 'click 100 40'];
+  await page.evaluate(() => {
+    window.pelorinTest.draws([0, 0]);
+    window.pelorinTest.tick(2);
+  });
+  await page.evaluate((d) => window.pelorinTest.draws([d]), (fish + 0.5) / 16);
+  await sceneClick(page, 100, 40);
+  for (let pull = 0; (await state(page)).fight !== 0; ++pull) {
+    if (pull > 4) throw new Error(`no landing: ${JSON.stringify(await state(page))}`);
+    const walk = (pull === 0 ? 4.5 : 8.5) / 9;
+    await page.evaluate((d) => {
+      window.pelorinTest.draws([d]);
+      window.pelorinTest.tick(1);
+    }, walk);
+    const x = pull % 2 === 0 ? 120 : 100;
+    await sceneClick(page, x, 40);
+    script.push(`draws ${walk}`, 'tick', `click ${x} 40`);
+  }
+  for (let i = 0; i < 40; ++i) {
+    const now = await page.evaluate(() => {
+      window.pelorinTest.tick(1);
+      return window.pelorinTest.state();
+    });
+    script.push('tick');
+    if (now.shown === 'Caught') return script;
+  }
+  throw new Error('the fish was landed but never caught');
+}

@@ -575,6 +575,7 @@ function fillAlbum(body) {
     const lines = element('div', card.lines.join('\n'), 'lines');
     lines.style.fontSize = `${11 * s}px`;
     lines.style.height = `${3 * 14 * s}px`;
+    lines.style.lineHeight = `${14 * s}px`;
     lines.style.width = picture.style.width;
     cell.append(picture, lines);
     grid.append(cell);
@@ -982,6 +983,8 @@ function testHooks() {
     startTrace: () => { trace = []; traceStart = performance.now(); },
     takeTrace: () => { const taken = trace; trace = null; return taken; },
     syncing: () => syncing,
+    // A catch log as a player's, for pictures of the view and the album.
+    writeLog: async (bytes) => { M.FS.writeFile(LOG, new Uint8Array(bytes)); await syncOut(); },
     stored: () => stored,
     playing: () => playing,
   };
