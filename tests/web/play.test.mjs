@@ -9,7 +9,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } fro
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  launch, openGame, serve, SITE, NATIVE_SIM, SOURCE, landFish, menuItem, sceneClick, state,
+  launch, openGame, serve, SITE, NATIVE_SIM, SOURCE, landFish, menuItem, sceneClick, sceneDoubleClick, state,
 } from './support.mjs';
 
 const CLOCK = '2026-03-12 14:05:00';
@@ -24,7 +24,7 @@ function nativeLog(moves) {
 }
 
 async function openView(page) {
-  await sceneClick(page, 10, 100, { clickCount: 2 });
+  await sceneDoubleClick(page, 10, 100);
   await page.waitForSelector('#list1:not([hidden])');
   return page.$$eval('#list1 .item', (items) => items.map((item) => item.textContent));
 }

@@ -3,9 +3,10 @@
 //   node tests/web/screenshots.mjs [FOLDER]     (default build-web/screenshots)
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, menuItem, openGame, serve, SITE, SOURCE, sceneClick } from './support.mjs';
+import { launch, menuItem, openGame, serve, SITE, SOURCE, sceneClick, sceneDoubleClick } from './support.mjs';
 
 const folder = process.argv[2] || join(SOURCE, 'build-web/screenshots');
+// (a folder of the caller's own: the pictures' names are plain)
 mkdirSync(folder, { recursive: true });
 const cp932 = (hex) => Buffer.from(hex.replace(/ /g, ''), 'hex');
 const log = Buffer.concat([
@@ -19,22 +20,24 @@ const log = Buffer.concat([
 
 const site = await serve(SITE);
 const browser = await launch();
-async function game(zoom, scale = 1, viewport = { width: 620, height: 640 }) {
+// A game a while under way, or (bite) one that bites at its first step.
+async function game(zoom, scale = 1, viewport = { width: 620, height: 640 }, bite = false) {
   const page = await openGame(browser, site.url, {
     query: 'paused&seed=7', viewport: { ...viewport, deviceScaleFactor: scale },
   });
-  await page.evaluate(async (z, bytes) => {
+  await page.evaluate(async (z, bytes, bites) => {
     window.pelorinTest.zoom(z);
     await window.pelorinTest.writeLog(bytes);
-    window.pelorinTest.tick(60);
+    if (bites) window.pelorinTest.draws([0, 0]);
+    window.pelorinTest.tick(bites ? 2 : 60);
     window.pelorinTest.scroll(20);
-  }, zoom, [...log]);
+  }, zoom, [...log], bite);
   return page;
 }
 try {
   for (const zoom of [1, 3]) {
     const page = await game(zoom);
-    await sceneClick(page, 10, 100, { clickCount: 2 });
+    await sceneDoubleClick(page, 10, 100);
     await page.waitForSelector('#list1:not([hidden])');
     await sceneClick(page, 40, 40);
     await page.screenshot({ path: join(folder, `view-${zoom}x.png`) });
@@ -46,11 +49,7 @@ try {
   await page.screenshot({ path: join(folder, 'album.png') });
   await page.close();
 
-  page = await game(2);
-  await page.evaluate(() => {
-    window.pelorinTest.draws([0, 0]);
-    window.pelorinTest.tick(2);
-  });
+  page = await game(2, 1, undefined, true);
   await page.screenshot({ path: join(folder, 'bite-2x.png') });
   const at = await page.$eval('#stage', (s) => s.getBoundingClientRect().toJSON());
   await page.mouse.click(at.left + at.width * 0.7, at.top + at.height * 0.3, { button: 'right' });
@@ -58,11 +57,23 @@ try {
   await page.screenshot({ path: join(folder, 'menu.png') });
   await page.close();
 
-  // The README's picture: 2x, the catch log open, a catch picked.
-  page = await game(2, 1, { width: 440, height: 400 });
-  await sceneClick(page, 10, 100, { clickCount: 2 });
-  await page.waitForSelector('#list1:not([hidden])');
-  await sceneClick(page, 40, 30);
+  // The README's picture, at 2x: a bite beside the catch log open with a
+  // catch picked, put side by side by the browser itself.
+  const shots = [];
+  for (const bite of [true, false]) {
+    page = await game(2, 1, { width: 340, height: 380 }, bite);
+    if (!bite) {
+      await sceneDoubleClick(page, 10, 100);
+      await page.waitForSelector('#list1:not([hidden])');
+      await sceneClick(page, 40, 30);
+    }
+    shots.push((await page.screenshot({ clip: { x: 0, y: 0, width: 340, height: 372 } })).toString('base64'));
+    await page.close();
+  }
+  page = await browser.newPage();
+  await page.setViewport({ width: 680, height: 372 });
+  await page.setContent(`<body style="margin:0;display:flex">${shots.map((b) => `<img src="data:image/png;base64,${b}">`).join('')}</body>`);
+  await page.evaluate(() => Promise.all([...document.images].map((i) => i.decode())));
   await page.screenshot({ path: join(SOURCE, 'docs/web.png') });
   await page.close();
   console.log(`pictures in ${folder}, and docs/web.png`);

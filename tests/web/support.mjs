@@ -123,6 +123,13 @@ export async function sceneClick(page, x, y, options = {}) {
   await page.mouse.click(at.x, at.y, options);
 }
 
+// Two presses as quick as a player's double-click (the browser's own
+// clickCount: 2 sends the second press as no pointer event).
+export async function sceneDoubleClick(page, x, y) {
+  await sceneClick(page, x, y);
+  await sceneClick(page, x, y);
+}
+
 export const state = (page) => page.evaluate(() => window.pelorinTest.state());
 
 // The landing fight of tests/support/LandingFight.h, on a page opened

@@ -13,8 +13,8 @@ test('a tap hooks a fish, a double tap opens the view, a long press the menu', a
     await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
     await page.goto(`${site.url}?test&paused&seed=7`);
     await page.waitForFunction(() => window.pelorinTest?.ready === true);
-    // The page fits the phone's width: 2x of its device pixels at a ratio of 3.
-    assert.equal(await page.$eval('#scene', (c) => c.width), 152 * 6);
+    // The largest zoom, 4x of the phone's device pixels, fits its width.
+    assert.equal(await page.$eval('#scene', (c) => c.width), 152 * 4);
 
     await page.evaluate(() => {
       window.pelorinTest.draws([0, 0]);
