@@ -801,6 +801,7 @@ const sound = {
         if (this.playing === 0) this.context.suspend();
       };
       source.start();
+      testCounts.played = (testCounts.played || 0) + 1;
     });
   },
 };
