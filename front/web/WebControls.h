@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "toolkit/Controls.h"
+#include "toolkit/Frame.h"
 #include "toolkit/Layout.h"
 
 // The page's side of the controls, in the JavaScript library
 // (pelorin-page.js): each tells the page what the program set.
 extern "C" {
-void pelorin_page_caption(const char* utf8);
 // 0 List1, 1 Command1, 2 Check1.
 void pelorin_page_control_shown(int control, int shown);
 void pelorin_page_list_clear();
@@ -20,33 +20,17 @@ void pelorin_page_play_sound();
 
 namespace pelorin {
 
-class WebCaption final : public WindowCaption {
- public:
-  void setCaption(const Text& caption) override {
-    caption_ = caption.toUtf8();
-    pelorin_page_caption(caption_.c_str());
-  }
-  const std::string& caption() const { return caption_; }
-
- private:
-  std::string caption_ = "Pelorin";
-};
-
 class WebLine final : public LineShape {
  public:
-  void setVisible(bool visible) override { visible_ = visible; }
-  void setX1(float x) override { x1_ = x; }
-  void setY1(float y) override { y1_ = y; }
-  void setX2(float x) override { x2_ = x; }
+  void setVisible(bool visible) override { ends_.visible = visible; }
+  void setX1(float x) override { ends_.x1 = x; }
+  void setY1(float y) override { ends_.y1 = y; }
+  void setX2(float x) override { ends_.x2 = x; }
 
-  bool visible() const { return visible_; }
-  float x1() const { return x1_; }
-  float y1() const { return y1_; }
-  float x2() const { return x2_; }
+  const LineEnds& ends() const { return ends_; }
 
  private:
-  bool visible_ = true;
-  float x1_ = layout::kLine1X1, y1_ = layout::kLine1Y1, x2_ = layout::kLine1X2;
+  LineEnds ends_;
 };
 
 // The items live here, where the program reads them back; the page shows

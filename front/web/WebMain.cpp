@@ -63,6 +63,19 @@ std::string jsonText(std::string_view text) {
 
 std::int64_t ticks(double now) { return static_cast<std::int64_t>(now); }
 
+PointerButton buttonOf(int button) {
+  switch (button) {
+    case 0:
+      return PointerButton::Left;
+    case 1:
+      return PointerButton::Right;
+    case 2:
+      return PointerButton::Middle;
+    default:
+      return PointerButton::Other;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -128,6 +141,21 @@ EMSCRIPTEN_KEEPALIVE void pelorin_open_view(double now) {
   if (page().app) page().app->deliver(&Form1::Image1_DblClick, ticks(now));
 }
 
+// A press of the pointer at scene coordinates (the page's pixels over the
+// zoom): its button (0 left, 1 right, 2 middle, 3 other), the event's time in
+// ms, the page's double-click limits, the list's item under it. Answers what
+// the page shows of it (WebApp::press).
+EMSCRIPTEN_KEEPALIVE int pelorin_press(double x, double y, int button, double timeMs,
+                                       double intervalMs, double distance, int item, double now) {
+  if (!page().app) return 0;
+  return page().app->press(ScenePoint{x, y}, buttonOf(button), static_cast<std::int64_t>(timeMs),
+                           DoubleClickLimits{static_cast<std::int64_t>(intervalMs), distance}, item,
+                           ticks(now));
+}
+EMSCRIPTEN_KEEPALIVE void pelorin_release(double x, double y, int button, double now) {
+  if (page().app) page().app->release(ScenePoint{x, y}, buttonOf(button), ticks(now));
+}
+
 // The catch log view's list, as the player picks an item, and the "sound" box.
 EMSCRIPTEN_KEEPALIVE void pelorin_select(int index) {
   if (page().app) page().app->list1().select(index);
@@ -155,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_state() {
   out << "{\"shown\":" << jsonText(phaseName(a.shownState))
       << ",\"next\":" << jsonText(phaseName(a.nextState)) << ",\"delay\":" << a.delayTicks
       << ",\"fight\":" << a.fightLevel << ",\"tension\":" << a.tension
-      << ",\"fish\":" << a.fishIndex << ",\"caption\":" << jsonText(app.caption().caption())
+      << ",\"fish\":" << a.fishIndex << ",\"caption\":" << jsonText(app.caption())
       << ",\"sound\":" << app.check1().value() << ",\"selected\":" << app.list1().listIndex()
       << ",\"ticker\":" << jsonText(app.form().ticker().tickerText.toUtf8())
       << ",\"ticks\":" << app.ticksRun() << ",\"wake\":" << app.wakeTick() << "}";
