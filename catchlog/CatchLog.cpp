@@ -86,4 +86,15 @@ void readCatchLog(const std::filesystem::path& logFile, const CatchRecordSink& o
   readCatchLog(source, onRecord, kPieceSize);
 }
 
+int importCatchLog(const std::filesystem::path& logFile, const std::filesystem::path& from) {
+  std::string lines;
+  int count = 0;
+  readCatchLog(from, [&](std::int16_t fishIndex, std::string_view catchText) {
+    lines += printLine(fishIndex, catchText);
+    ++count;
+  });
+  if (count > 0) appendToFile(logFile, lines);
+  return count;
+}
+
 }  // namespace pelorin

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catchlog/CatchLog.h"
+#include "runtime/Text.h"
 
 namespace pelorin {
 
@@ -50,6 +51,20 @@ CatchTally tallyCatchLog(const std::filesystem::path& logFile, int fishCount) {
     tally.add(fishIndex, catchText);
   });
   return tally;
+}
+
+std::string albumSummary(const CatchTally& tally) {
+  const std::string catches =
+      tally.catches == 1 ? "1 catch" : std::to_string(tally.catches) + " catches";
+  return std::to_string(tally.kindsFound()) + " of " + std::to_string(tally.fish.size()) +
+         " kinds found, " + catches + " in all";
+}
+
+std::vector<std::string> albumCardLines(const FishTally& fish) {
+  if (fish.count == 0) return {"？？？"};
+  return {fish.count == 1 ? "caught once" : "caught " + std::to_string(fish.count) + " times",
+          "first  " + Text::fromBytes(fish.firstLanding).toUtf8(),
+          "last   " + Text::fromBytes(fish.lastLanding).toUtf8()};
 }
 
 }  // namespace pelorin

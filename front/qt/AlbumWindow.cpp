@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <map>
 #include <vector>
 
+#include "front/pictures/FishCards.h"
 #include "front/qt/CardPicture.h"
 #include "front/qt/Fonts.h"
 #include "front/qt/Placement.h"
@@ -27,14 +27,6 @@ namespace {
 constexpr SheetGrid kCardCells = sheet_layout::card::kCard;
 constexpr int kCardWidth = kCardCells.first.width;
 constexpr int kCardHeight = kCardCells.first.height;
-// The cards letter the name, the size and the faces from this row down
-// (tools/art/cards/lettering.py); the drawing of the catch lies above it.
-constexpr int kLetteringTop = 102;
-// The frame: a light top row and left column, a dark two-pixel edge at the
-// right and the bottom.
-constexpr int kFrameLeft = 1, kFrameTop = 1, kFrameRight = 2, kFrameBottom = 2;
-
-constexpr QRgb kShapeColour = 0xFF18161E;
 // Around each card, in album pixels: room for the focus frame.
 constexpr int kMargin = 3;
 constexpr int kLineHeight = 14;
@@ -50,47 +42,31 @@ QString fromLog(const std::string& bytes) {
   return QString::fromStdString(Text::fromBytes(bytes).toUtf8());
 }
 
-// Dark, yet light enough beside the shape on the grey card too.
-QRgb dimmed(QRgb colour) { return qRgb(qRed(colour) / 2, qGreen(colour) / 2, qBlue(colour) / 2); }
+QImage asImage(const Picture& picture) {
+  if (picture.width == 0) return {};
+  QImage image(picture.width, picture.height, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < picture.width; ++x) row[x] = picture.pixel(x, y) | 0xFF000000u;
+  }
+  return image;
+}
 
 }  // namespace
 
 QImage fishCard(const Picture& cardSheet, int index) {
-  const SheetRect cell = kCardCells.cell(index);
-  const int left = cell.x;
-  const int top = cell.y;
-  if (cardSheet.width < left + kCardWidth || cardSheet.height < top + kCardHeight) return {};
-  QImage card(kCardWidth, kCardHeight, QImage::Format_RGB32);
-  for (int y = 0; y < kCardHeight; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(card.scanLine(y));
-    for (int x = 0; x < kCardWidth; ++x) row[x] = cardSheet.pixel(left + x, top + y) | 0xFF000000u;
-  }
-  return card;
+  return asImage(fishCardPicture(cardSheet, index));
 }
 
 QImage cardSilhouette(const QImage& card) {
   if (card.isNull()) return {};
   const QImage source = card.convertToFormat(QImage::Format_RGB32);
-  const int right = source.width() - kFrameRight;
-  const int bottom = source.height() - kFrameBottom;
-  // The background is the colour most of the inside of the card shows.
-  std::map<QRgb, int> counts;
-  for (int y = kFrameTop; y < bottom; ++y) {
-    for (int x = kFrameLeft; x < right; ++x) ++counts[source.pixel(x, y)];
+  Picture picture{source.width(), source.height()};
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    picture.pixels.insert(picture.pixels.end(), row, row + source.width());
   }
-  const QRgb background =
-      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-      })->first;
-  QImage silhouette = source;
-  for (int y = kFrameTop; y < bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(silhouette.scanLine(y));
-    for (int x = kFrameLeft; x < right; ++x) {
-      const bool drawing = y < kLetteringTop && row[x] != background;
-      row[x] = drawing ? kShapeColour : dimmed(background);
-    }
-  }
-  return silhouette;
+  return asImage(cardSilhouette(static_cast<const Picture&>(picture)));
 }
 
 AlbumCard::AlbumCard(AlbumWindow& album, int index)
@@ -294,6 +270,8 @@ void AlbumWindow::refresh() {
       silhouettes_[at] = cardSilhouette(pictures_[at]);
     }
     const FishTally& fish = tally_.fish[at];
+    // The words of albumCardLines() and albumSummary(), which the page
+    // shows, through the translations.
     if (fish.count > 0) {
       const QString times =
           fish.count == 1 ? tr("caught once") : tr("caught %1 times").arg(fish.count);

@@ -468,6 +468,15 @@ class CompanionTest final : public QObject {
     QVERIFY(album.isVisible());
     QCOMPARE(album.windowTitle(), QStringLiteral("Pelorin album"));
     QCOMPARE(album.summary(), QStringLiteral("3 of 16 kinds found, 6 catches in all"));
+    // The window's words, which it translates, are the page's in English.
+    QCOMPARE(album.summary(), QString::fromStdString(albumSummary(album.tally())));
+    for (int fish = 0; fish < AlbumWindow::kCards; ++fish) {
+      QStringList lines;
+      for (const std::string& line : albumCardLines(album.tally().fish.at(std::size_t(fish)))) {
+        lines << QString::fromStdString(line);
+      }
+      QCOMPARE(album.card(fish).lines(), lines);
+    }
     QVERIFY(album.card(3).caught());
     QCOMPARE(album.card(3).lines(),
              (QStringList{"caught 3 times", "first  01/04 15:07", "last   12/20 10:03"}));
