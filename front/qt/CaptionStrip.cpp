@@ -76,6 +76,13 @@ void CaptionStrip::mousePressEvent(QMouseEvent* event) {
     closePressed_ = true;
     return;
   }
+  // The press's place on the screen comes from the X server; where Qt has
+  // lost the window's (see x11ClientOrigin), it learns it again first, or the
+  // window manager's move would start from the wrong point and throw the
+  // window off the screen.
+  const QPoint shift =
+      (event->globalPosition() - event->position()).toPoint() - mapToGlobal(QPoint());
+  if (!shift.isNull()) window_.move(window_.pos() + shift);
   QWindow* window = window_.windowHandle();
   movedByHand_ = !window || !window->startSystemMove();
   if (movedByHand_) drag_ = {event->globalPosition().toPoint(), window_.pos()};

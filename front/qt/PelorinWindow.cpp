@@ -21,6 +21,7 @@
 #include "front/qt/ErrorReport.h"
 #include "front/qt/IconImage.h"
 #include "front/qt/Placement.h"
+#include "front/qt/X11Position.h"
 #include "front/qt/X11Title.h"
 #include "runtime/RuntimeError.h"
 
@@ -114,7 +115,10 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
 
   positionSaver_.setSingleShot(true);
   positionSaver_.setInterval(kPositionSaveDelayMs);
-  connect(&positionSaver_, &QTimer::timeout, this, [this] { savePlacement(); });
+  connect(&positionSaver_, &QTimer::timeout, this, [this] {
+    learnPlace();
+    savePlacement();
+  });
   // Presses on the scene give the window the keys again, from the list.
   setFocusPolicy(Qt::ClickFocus);
   strip_.setCaption(windowTitle());
@@ -378,6 +382,18 @@ void PelorinWindow::savePlacement() {
   if (platformKeepsOnTop()) placement_.alwaysOnTop = alwaysOnTop_;
   if (isVisible() || placement_.position) placement_.position = pos();
   settings_.write(placement_);
+}
+
+void PelorinWindow::learnPlace() {
+  // Once the window has come to rest the server's answer is the place; just
+  // after a move of the program's own it may not be yet.
+  const QWindow* window = windowHandle();
+  if (!window || !isVisible()) return;
+  if (const std::optional<QPoint> real = x11ClientOrigin(*window)) {
+    const QPoint believed = mapToGlobal(QPoint());
+    // The window stays where it is, and Qt knows it.
+    if (*real != believed) move(pos() + *real - believed);
+  }
 }
 
 void PelorinWindow::savePlacementNow() {

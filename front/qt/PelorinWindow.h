@@ -170,6 +170,9 @@ class PelorinWindow final : public QWidget, private MenuHost {
   // place is worked out again with the frame as it is.
   void frameMayHaveChanged();
   void watchScreens();
+  // Qt's idea of the window's place made right where it went wrong (see
+  // x11ClientOrigin).
+  void learnPlace();
   void savePlacement();
 
   // Below the view's controls, which are made later. It takes no press of
