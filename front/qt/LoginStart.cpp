@@ -13,10 +13,6 @@ namespace pelorin {
 
 namespace {
 
-QString qtPath(const std::filesystem::path& file) {
-  return QString::fromStdU16String(file.u16string());
-}
-
 #ifdef _WIN32
 const QString kRunKey =
     QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
@@ -49,6 +45,11 @@ bool sameProgram(const QString& a, const QString& b) {
 #endif
 }
 
+#ifndef _WIN32
+QString qtPath(const std::filesystem::path& file) {
+  return QString::fromStdU16String(file.u16string());
+}
+
 // The keys of the [Desktop Entry] group, as the specification reads them:
 // the first of each key counts, comments and other groups do not.
 QString entryValue(const QString& text, const QString& key) {
@@ -67,6 +68,7 @@ QString entryValue(const QString& text, const QString& key) {
   }
   return {};
 }
+#endif
 
 }  // namespace
 

@@ -536,13 +536,12 @@ class DesktopTest final : public QObject {
       QTRY_COMPARE(rig.window.album().card(3).lines().value(0), QStringLiteral("釣った数 1"));
       QTRY_COMPARE(rig.window.about().windowTitle(), QStringLiteral("Pelorin について"));
       QVERIFY(rig.window.about().text().contains(QStringLiteral("釣果の記録: ")));
-#ifndef _WIN32
-      // Debian's own Japanese for Qt's buttons (qt6-translations-l10n).
+      // Debian's own Japanese for Qt's buttons (qt6-translations-l10n), from
+      // Qt's folder or, as the Windows program has them, beside the program.
       QVERIFY(rig.window.translations().qtTextsFound());
       const auto* buttons = rig.window.about().findChild<QDialogButtonBox*>();
       QVERIFY(buttons);
       QTRY_COMPARE(buttons->button(QDialogButtonBox::Close)->text(), QStringLiteral("閉じる"));
-#endif
       QVERIFY(test::contents(ini).find("language=ja") != std::string::npos);
     }
     {
