@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "runtime/LockedFile.h"
+#include "runtime/SystemMessage.h"
 
 namespace pelorin {
 
@@ -14,27 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// In UTF-8, as every report is: the ANSI text would be code page 932 on a
-// Japanese Windows.
-std::string systemMessage(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = "error " + std::to_string(code);
-  if (length > 0) {
-    const int size = static_cast<int>(length);
-    message.resize(static_cast<std::size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, text, size, nullptr, 0, nullptr, nullptr)));
-    WideCharToMultiByte(CP_UTF8, 0, text, size, message.data(), static_cast<int>(message.size()),
-                        nullptr, nullptr);
-  }
-  if (text != nullptr) LocalFree(text);
-  while (!message.empty() && (isLineEnd(message.back()) || message.back() == '.'))
-    message.pop_back();
-  return message;
-}
 
 OVERLAPPED at(std::uint64_t offset) {
   OVERLAPPED where{};

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QActionGroup>
@@ -19,6 +20,7 @@
 #include "front/qt/CommandLine.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/WindowSettings.h"
+#include "runtime/RuntimeError.h"
 #include "tests/qt/WindowRig.h"
 
 namespace pelorin {
@@ -327,28 +329,33 @@ class CompanionTest final : public QObject {
 
   // Whatever is wrong with the settings file, the program starts with the
   // defaults, says what is wrong naming the file, plays and lands a fish;
-  // changing the zoom afterwards tries to save and reports a failure once.
+  // changing the zoom afterwards saves, or reports once why it cannot: a
+  // damaged file is kept beside it first, and that is said; a file that is no
+  // file, or cannot be read, was said to be left alone at the start.
   void damagedSettingsMeanDefaults_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("reported");
+    QTest::addColumn<int>("savingReports");
     QTest::addColumn<bool>("writable");
-    QTest::newRow("damaged") << "damaged" << true << true;
-    QTest::newRow("empty") << "empty" << false << true;
-    QTest::newRow("binary") << "binary" << true << true;
-    QTest::newRow("folder in place") << "folder" << true << false;
-    QTest::newRow("no folder can be made") << "blocked" << false << false;
-    QTest::newRow("values out of range") << "values" << true << true;
+    QTest::newRow("damaged") << "damaged" << true << 1 << true;
+    QTest::newRow("empty") << "empty" << false << 0 << true;
+    QTest::newRow("binary") << "binary" << true << 1 << true;
+    QTest::newRow("folder in place") << "folder" << true << 0 << false;
+    QTest::newRow("no folder can be made") << "blocked" << false << 1 << false;
+    QTest::newRow("values out of range") << "values" << true << 0 << true;
 #ifndef _WIN32
-    // Permission bits, which Windows has not.
+    // Named pipes and permission bits, which Windows has not.
+    QTest::newRow("named pipe") << "pipe" << true << 0 << false;
     if (geteuid() != 0) {
-      QTest::newRow("unreadable") << "unreadable" << true << false;
-      QTest::newRow("unwritable folder") << "unwritable" << false << false;
+      QTest::newRow("unreadable") << "unreadable" << true << 0 << false;
+      QTest::newRow("unwritable folder") << "unwritable" << false << 1 << false;
     }
 #endif
   }
   void damagedSettingsMeanDefaults() {
     QFETCH(QString, kind);
     QFETCH(bool, reported);
+    QFETCH(int, savingReports);
     QFETCH(bool, writable);
     const fs::path folder = freshFolder(testName());
     fs::path ini = folder / "config" / "pelorin.ini";
@@ -369,6 +376,10 @@ class CompanionTest final : public QObject {
       writeText(ini.parent_path(), "a file where the folder goes");
     } else if (kind == "values") {
       writeText(ini, "[window]\nzoom=9\nalwaysOnTop=maybe\nx=abc\ny=12\n");
+#ifndef _WIN32
+    } else if (kind == "pipe") {
+      QCOMPARE(mkfifo(ini.c_str(), 0644), 0);
+#endif
     } else if (kind == "unreadable") {
       writeText(ini, "[window]\nzoom=3\n");
       fs::permissions(ini, fs::perms::none);
@@ -382,7 +393,7 @@ class CompanionTest final : public QObject {
     QVERIFY(!rig.window.placement().position);
     QCOMPARE(rig.settingReports.empty(), !reported);
     for (const std::string& report : rig.settingReports) {
-      QVERIFY2(report.find(ini.string()) != std::string::npos, report.c_str());
+      QVERIFY2(report.find(reportedName(ini)) != std::string::npos, report.c_str());
     }
     const std::size_t readReports = rig.settingReports.size();
 
@@ -398,9 +409,9 @@ class CompanionTest final : public QObject {
     rig.window.setZoom(3);
     rig.window.setAlwaysOnTop(true);
     QCOMPARE(rig.window.zoom(), 3);
-    QCOMPARE(rig.settingReports.size(), readReports + (writable ? 0 : 1));
+    QCOMPARE(rig.settingReports.size(), readReports + static_cast<std::size_t>(savingReports));
     for (const std::string& report : rig.settingReports) {
-      QVERIFY2(report.find(ini.string()) != std::string::npos, report.c_str());
+      QVERIFY2(report.find(reportedName(ini)) != std::string::npos, report.c_str());
     }
     if (writable) {
       // Written anew; a file that could not be read is kept beside it.
@@ -409,6 +420,9 @@ class CompanionTest final : public QObject {
       aside += ".damaged";
       QCOMPARE(fs::exists(aside), kind == "damaged" || kind == "binary");
     }
+#ifndef _WIN32
+    if (kind == "pipe") QVERIFY(fs::is_fifo(ini));
+#endif
     if (kind == "unwritable") fs::permissions(ini.parent_path(), fs::perms::owner_all);
   }
 
