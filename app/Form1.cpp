@@ -10,6 +10,10 @@
 
 namespace pelorin {
 
+// A record the program writes is the landing time and a name; the reader
+// takes a text several times that long, for hand edits, and no longer.
+static_assert(kLongestCatchText >= 6 * (sizeof "mm/dd hh:nn " - 1 + FishCatalog::kLongestName));
+
 Form1::Form1(const Toolkit& toolkit, Runtime runtime, const PictureSet& pictures)
     : toolkit_(toolkit),
       runtime_(std::move(runtime)),

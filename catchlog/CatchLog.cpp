@@ -73,7 +73,7 @@ void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIn
 }
 
 void readCatchLog(const LogSource& source, const CatchRecordSink& onRecord, std::size_t pieceSize) {
-  FieldStream fields(source, pieceSize);
+  FieldStream fields(source, pieceSize, kLongestCatchText);
   readRecords(fields, onRecord);
 }
 

@@ -27,6 +27,13 @@ std::string catchRecordLine(std::int16_t fishIndex, const Text& fishName, const 
 void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
                        const Text& fishName, const Clock& clock);
 
+// The most bytes one record's text may hold, as read: the landing time and a
+// fish's name take 39 bytes at most (the longest name, 9 characters, is 27
+// bytes in UTF-8), so a text past this, more than six times the longest, is
+// no catch but damage (Form1.cpp holds the bound to the catalog). It keeps
+// what one record costs to read small, whatever a damaged log holds.
+inline constexpr std::size_t kLongestCatchText = 256;
+
 // Delivers the records in file order, each as soon as it is read; stops
 // quietly at the end, at the first record that cannot be read, or when there
 // is no file to read. An empty line, a line of blanks, and a UTF-8 byte order

@@ -35,8 +35,9 @@ struct CatchTally {
 // what stands there, so the album shows the line as the list does.
 std::string_view landingText(std::string_view catchText);
 
-// Reads the whole log with readCatchLog: no file, an empty file or a damage
-// counts what was read before it, as the view lists it.
+// Reads the whole log with readCatchLog: no file, an empty file, a damage or
+// any failure of the reading (the memory running out) counts what was read
+// before it, as the view lists it; nothing is raised.
 CatchTally tallyCatchLog(const std::filesystem::path& logFile, int fishCount);
 
 }  // namespace pelorin

@@ -210,6 +210,45 @@ TEST(CatchLog, ReadingRules) {
   }
 }
 
+// A text longer than any catch's, by kLongestCatchText, is damage: the
+// listing ends before it, as at any line it cannot read, however the text is
+// written and in pieces of any size; one of exactly that length is listed.
+TEST(CatchLog, ATextLongerThanAnyCatchIsDamage) {
+  const std::string atTheBound(kLongestCatchText, 'A');
+  const std::string pastIt(kLongestCatchText + 1, 'A');
+  const std::string half(kLongestCatchText / 2, 'A');
+  const std::string utf8AtTheBound = std::string(kLongestCatchText - 3, 'A') + "\xE3\x82\xAF";
+  const Record a{3, "03/12 14:05 A"};
+  const Record b{12, "11/30 06:41 B"};
+  const struct {
+    const char* what;
+    std::string line;
+    Records expected;
+  } cases[] = {
+      {"plain, at the bound", " 3 " + atTheBound + "\r\n", {a, {3, atTheBound}, b}},
+      {"plain, past it", " 3 " + pastIt + "\r\n", {a}},
+      {"plain, at the bound with the next line run on", " 3 " + atTheBound, {a}},
+      {"quoted, at the bound", " 3 \"" + atTheBound + "\"\r\n", {a, {3, atTheBound}, b}},
+      {"quoted, past it", " 3 \"" + pastIt + "\"\r\n", {a}},
+      {"quoted across a line end, past it", " 3 \"" + half + "\r\n" + half + "\"\r\n", {a}},
+      {"UTF-8, at the bound",
+       " 3 " + utf8AtTheBound + "\r\n",
+       {a, {3, std::string(kLongestCatchText - 3, 'A') + "\x83\x4e"}, b}},
+      {"NUL bytes that never end a line", " 1 " + std::string(4 * kLongestCatchText, '\0'), {a}},
+  };
+  const fs::path log = freshFolder() / "qelpin.dat";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = kA + c.line + kB;
+    writeFile(log, bytes);
+    EXPECT_EQ(readAll(log), c.expected);
+    for (const std::size_t pieceSize : {1, 2, 7, 64, 300}) {
+      EXPECT_EQ(readInPieces(bytes, pieceSize), c.expected) << "in pieces of " << pieceSize;
+    }
+    EXPECT_EQ(test::referenceCatchLog(bytes), c.expected);
+  }
+}
+
 TEST(CatchLog, FolderInsteadOfLogReadsAsNothing) {
   const fs::path log = freshFolder() / "qelpin.dat";
   fs::create_directory(log);

@@ -12,12 +12,14 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "catchlog/CatchLog.h"
+#include "catchlog/CatchTally.h"
 #include "game/FishCatalog.h"
 #include "runtime/FieldReader.h"
 #include "runtime/ProgramFolder.h"
@@ -410,8 +412,9 @@ TEST(CatchLogFaults, AppendWaitsForTheLock) {
 // A huge log that is mostly a hole (a sparse file reads as NUL bytes there):
 // opening the view costs about what an empty log costs, in memory and in time,
 // since the listing ends at the damage and nothing after it is read. A stray
-// quote before the hole opens a text that may close anywhere later, so there
-// the whole log is read, but what was read is not kept.
+// quote before the hole opens a text, and a record's number before it starts
+// one, that would run on into the hole: each is damage once it is longer than
+// any catch's text, long before the hole ends.
 TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
   constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
   const Log sample = sampleLog();
@@ -421,12 +424,13 @@ TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
     std::uint64_t hole;
     std::string tail;
     Records listed;
-    bool readsItAll;
   } cases[] = {
-      {"the hole first", "", 3 * kGigabyte, sample.bytes, {}, false},
-      {"records, then the hole", sample.bytes, 3 * kGigabyte, sample.bytes, sample.records, false},
+      {"the hole first", "", 3 * kGigabyte, sample.bytes, {}},
+      {"records, then the hole", sample.bytes, 3 * kGigabyte, sample.bytes, sample.records},
       {"records, then a stray quote before the hole", sample.bytes + " 3 \"03/12 14:05 ",
-       kGigabyte / 2, sample.bytes, sample.records, true},
+       kGigabyte / 2, sample.bytes, sample.records},
+      {"records, then one that never ends", sample.bytes + " 1 ", kGigabyte / 4, "",
+       sample.records},
   };
   const std::string openTheView = "dblclick 16 100\nprint view\n";
   const ChildRun base = runSimulator(programFolder(), openTheView);
@@ -445,13 +449,94 @@ TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
     EXPECT_EQ(run.output, viewLines(c.listed));
     EXPECT_LT(run.peakKilobytes, base.peakKilobytes + 16 * 1024)
         << "an empty log: " << base.peakKilobytes << " kB";
-    if (!c.readsItAll) {
-      EXPECT_LT(run.seconds, base.seconds + 1.0) << "an empty log: " << base.seconds << " s";
-    }
+    EXPECT_LT(run.seconds, base.seconds + 1.0) << "an empty log: " << base.seconds << " s";
     std::cout << "[ MEASURED ] " << c.what << ", " << (c.head.size() + c.hole) / (1 << 20)
               << " MB: " << run.peakKilobytes << " kB at most, " << run.seconds
               << " s; an empty log " << base.peakKilobytes << " kB, " << base.seconds << " s\n";
   }
+}
+
+// What the album's count of a log gives, and the memory it took beyond what
+// the process held before, counted in a process of its own.
+struct Counted {
+  ChildRun run;
+  int catches = -1;
+  int kinds = -1;
+  long grewKilobytes = -1;
+};
+
+// A figure of /proc/self/status, in kilobytes.
+long statusFigure(const char* name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(name, 0) == 0) return std::stol(line.substr(std::string(name).size()));
+  }
+  return 0;
+}
+
+Counted countInAChild(const fs::path& log, const std::function<int()>& prepare = {}) {
+  Counted counted;
+  counted.run = runInChild([&](std::string& report) {
+    if (prepare) {
+      if (const int prepared = prepare(); prepared != 0) return prepared;
+    }
+    // A child starts out with its parent's pages: what it grew by is its own.
+    const long before = statusFigure("VmRSS:");
+    const CatchTally tally = tallyCatchLog(log, FishCatalog::kSize);
+    report = std::to_string(tally.catches) + " " + std::to_string(tally.kindsFound()) + " " +
+             std::to_string(statusFigure("VmHWM:") - before);
+    return 0;
+  });
+  std::istringstream(counted.run.output) >> counted.catches >> counted.kinds >>
+      counted.grewKilobytes;
+  return counted;
+}
+
+// The album counts a log with a record that never ends (a quarter of a
+// gigabyte of NUL bytes after its number) as the view lists it, up to that
+// record, for about what an empty log costs.
+TEST(CatchLogFaults, AlbumCountOfARecordThatNeverEndsCostsLittle) {
+  const Log sample = sampleLog();
+  const fs::path folder = faults::freshFolder();
+  const fs::path empty = folder / "empty.dat";
+  writeFile(empty, "");
+  const fs::path log = folder / "qelpin.dat";
+  writeFile(log, sample.bytes + " 1 ");
+  fs::resize_file(log, sample.bytes.size() + 3 + (std::uint64_t{1} << 28));
+  const Counted base = countInAChild(empty);
+  const Counted huge = countInAChild(log);
+  fs::remove(log);
+  ASSERT_EQ(base.run.status, 0) << base.run.output;
+  ASSERT_EQ(huge.run.status, 0) << huge.run.output;
+  EXPECT_EQ(huge.catches, static_cast<int>(sample.records.size()));
+  EXPECT_EQ(huge.kinds, 4);
+  EXPECT_LT(huge.grewKilobytes, base.grewKilobytes + 16 * 1024)
+      << "an empty log: " << base.grewKilobytes << " kB";
+  EXPECT_LT(huge.run.seconds, base.run.seconds + 1.0);
+  std::cout << "[ MEASURED ] the album's count, a record that never ends, 256 MB: "
+            << huge.grewKilobytes << " kB more at most, " << huge.run.seconds
+            << " s; an empty log " << base.grewKilobytes << " kB, " << base.run.seconds << " s\n";
+}
+
+// Memory that runs out while the log is read ends the album's count as it
+// ends the view's listing: with what was counted, without a word, never
+// with the program. The process may take barely more memory than it holds,
+// less than a piece of the log.
+TEST(CatchLogFaults, MemoryRunningOutEndsTheCountQuietly) {
+  const fs::path log = faults::freshFolder() / "qelpin.dat";
+  writeFile(log, sampleLog().bytes);
+  const Counted counted = countInAChild(log, [] {
+    const long kilobytes = statusFigure("VmSize:");
+    if (kilobytes == 0) return 77;
+    // Less room than one piece of the log takes.
+    const rlimit room{static_cast<rlim_t>(kilobytes + 512) * 1024,
+                      static_cast<rlim_t>(kilobytes + 512) * 1024};
+    return setrlimit(RLIMIT_AS, &room) == 0 ? 0 : 77;
+  });
+  if (counted.run.status == 77) GTEST_SKIP() << "no memory limit can be set here";
+  EXPECT_EQ(counted.run.status, 0) << counted.run.output;
+  // The first piece of the log finds no room: nothing is counted.
+  EXPECT_EQ(counted.catches, 0) << counted.run.output;
 }
 
 // The user's folder for the log cannot be made (a home that may not be

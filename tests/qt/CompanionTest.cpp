@@ -481,6 +481,21 @@ class CompanionTest final : public QObject {
     }
   }
 
+  // With no catch log, and with an empty one, the album counts nothing and
+  // says so in words: "0 catches", as any count but one.
+  void albumWithoutCatches() {
+    Rig rig(pictures_);
+    rig.open();
+    rig.window.showAlbum();
+    AlbumWindow& album = rig.window.album();
+    QVERIFY(!fs::exists(rig.folder / "qelpin.dat"));
+    QCOMPARE(album.summary(), QStringLiteral("0 of 16 kinds found, 0 catches in all"));
+    writeText(rig.folder / "qelpin.dat", "");
+    album.refresh();
+    QCOMPARE(album.summary(), QStringLiteral("0 of 16 kinds found, 0 catches in all"));
+    for (int fish = 0; fish < AlbumWindow::kCards; ++fish) QVERIFY(!album.card(fish).caught());
+  }
+
   // Each silhouette is made from its card: the frame as it is, the drawing
   // one dark colour exactly where the card's drawing is, the rest of the
   // card, lettering included, one dimmed background.
