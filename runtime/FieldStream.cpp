@@ -93,8 +93,7 @@ std::size_t wholeLines(std::string_view held, bool ended) {
 
 }  // namespace
 
-FieldStream::FieldStream(const PieceSource& source, std::size_t pieceSize,
-                         std::size_t longestText)
+FieldStream::FieldStream(const PieceSource& source, std::size_t pieceSize, std::size_t longestText)
     : source_(source), pieceSize_(std::max<std::size_t>(pieceSize, 1)), longestText_(longestText) {}
 
 void FieldStream::consume(std::size_t count) {

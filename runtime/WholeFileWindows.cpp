@@ -58,8 +58,8 @@ WholeFile WholeFile::examine(const fs::path& file, std::size_t limit) {
     return found;
   }
   const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     found.kind_ = code == ERROR_FILE_NOT_FOUND ? Kind::Missing : Kind::Unreadable;
@@ -67,8 +67,7 @@ WholeFile WholeFile::examine(const fs::path& file, std::size_t limit) {
     return found;
   }
   found.handle_ = bitsOf(handle);
-  if (GetFileType(handle) != FILE_TYPE_DISK ||
-      !identify(handle, found.device_, found.identity_)) {
+  if (GetFileType(handle) != FILE_TYPE_DISK || !identify(handle, found.device_, found.identity_)) {
     found.close();
     found.kind_ = Kind::NotAFile;
     found.cause_ = "something else than a plain file";
@@ -79,7 +78,8 @@ WholeFile WholeFile::examine(const fs::path& file, std::size_t limit) {
   std::size_t held = 0;
   while (held < found.bytes_.size()) {
     DWORD read = 0;
-    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(found.bytes_.size() - held, 1 << 20));
+    const DWORD piece =
+        static_cast<DWORD>(std::min<std::size_t>(found.bytes_.size() - held, 1 << 20));
     if (!ReadFile(handle, found.bytes_.data() + held, piece, &read, nullptr)) {
       found.kind_ = Kind::Unreadable;
       found.cause_ = systemMessage(GetLastError());

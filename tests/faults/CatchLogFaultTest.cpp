@@ -514,8 +514,8 @@ TEST(CatchLogFaults, AlbumCountOfARecordThatNeverEndsCostsLittle) {
       << "an empty log: " << base.grewKilobytes << " kB";
   EXPECT_LT(huge.run.seconds, base.run.seconds + 1.0);
   std::cout << "[ MEASURED ] the album's count, a record that never ends, 256 MB: "
-            << huge.grewKilobytes << " kB more at most, " << huge.run.seconds
-            << " s; an empty log " << base.grewKilobytes << " kB, " << base.run.seconds << " s\n";
+            << huge.grewKilobytes << " kB more at most, " << huge.run.seconds << " s; an empty log "
+            << base.grewKilobytes << " kB, " << base.run.seconds << " s\n";
 }
 
 // Memory that runs out while the log is read ends the album's count as it

@@ -10,9 +10,9 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -200,8 +200,8 @@ class SettingsFileTest final : public QObject {
     } else {
       QVERIFY(!read.position);
       QCOMPARE(settings.reports.size(), std::size_t{1});
-      const std::string wrong = x.toInt() == 10 ? "window/y = \"" + y.toStdString()
-                                                : "window/x = \"" + x.toStdString();
+      const std::string wrong =
+          x.toInt() == 10 ? "window/y = \"" + y.toStdString() : "window/x = \"" + x.toStdString();
       QVERIFY2(mentions(settings.reports, wrong), joined(settings.reports).c_str());
       QVERIFY2(mentions(settings.reports, ini.string()), joined(settings.reports).c_str());
     }
@@ -299,9 +299,9 @@ class SettingsFileTest final : public QObject {
       run.settings.read();
       run.settings.write(placement(2, false));
     }
-    QCOMPARE(damagedCopies(ini), (std::vector<std::string>{"pelorin.ini.damaged",
-                                                           "pelorin.ini.damaged.1",
-                                                           "pelorin.ini.damaged.2"}));
+    QCOMPARE(damagedCopies(ini),
+             (std::vector<std::string>{"pelorin.ini.damaged", "pelorin.ini.damaged.1",
+                                       "pelorin.ini.damaged.2"}));
     QCOMPARE(contents(withSuffix(ini, ".damaged")), damages[0]);
     QCOMPARE(contents(withSuffix(ini, ".damaged.1")), damages[1]);
     QCOMPARE(contents(withSuffix(ini, ".damaged.2")), damages[2]);
