@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the build into a scratch folder and holds what a desktop reads to
 # its rules: the AppStream metadata (appstreamcli, pedantic, without the
-# network), the .desktop file (desktop-file-validate), and the names between
-# them: one id for the metadata, the .desktop file and the icon, an icon of
+# network), the .desktop file (desktop-file-validate) with its Japanese
+# name and comment, and the names between them: one id for the metadata, the .desktop file and the icon, an icon of
 # that name at every size in its folder, and the release the build's version.
 #   usage: desktop_metadata.sh BUILD_DIR APP_ID VERSION
 set -eu
@@ -42,6 +42,11 @@ desktop-file-validate "$desktop" >"$work/out" 2>&1 || true
 grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
   fail "the metadata does not launch $id.desktop"
+# The game speaks Japanese: so do the menus that list it.
+for key in 'Name[ja]' 'Comment[ja]'; do
+  awk -F= -v key="$key" '$1 == key && $2 != "" { found = 1 } END { exit !found }' "$desktop" ||
+    fail "the .desktop file has no $key"
+done
 grep -qx "Icon=$id" "$desktop" || fail "the .desktop file's icon is not $id: $(grep '^Icon=' "$desktop")"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release $version"
 

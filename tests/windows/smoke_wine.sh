@@ -4,13 +4,15 @@
 # plays the Linux one: the scene pixel for pixel, a click that reels in, a
 # fish landed and written to the catch log beside the program as code page
 # 932, the catch log view listing the Japanese names, the caption, and the
-# bite sound through a private sound server.
-#   usage: smoke_wine.sh ZIP SOURCE_DIR [WINDOW_PNG]
+# bite sound through a private sound server. Before that, the style that
+# the folder's Qt gives the controls and the menus: Windows' own.
+#   usage: smoke_wine.sh ZIP SOURCE_DIR STYLE_PROBE [WINDOW_PNG]
 # WINDOW_PNG, when given, receives the window's first scene.
 set -eu
 zip=$1
 source=$2
-keep=${3:-}
+probe=$3
+keep=${4:-}
 
 . "$source/tests/support/xvfb.sh"
 . "$(dirname "$0")/wine_support.sh"
@@ -29,7 +31,8 @@ mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
 game="$folder/Pelorin"
 for file in pelorin.exe pelorin-sound.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-            libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll qelpin.mes qelpin.wav; do
+            styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+            qelpin.mes qelpin.wav; do
   [ -f "$game/$file" ] || fail "the zip has no Pelorin/$file"
 done
 cp "$source/tests/scenarios/catchlog_three_items.dat" "$game/qelpin.dat"
@@ -58,6 +61,19 @@ fi
 # the display it found.
 start_xvfb || exit 1
 make_prefix "$sound"
+
+# The style QApplication picks in the folder as unpacked, which pelorin.exe
+# gets as it sets none, and without the style plugin, Qt's classic one.
+cp "$probe" "$game/style-probe.exe"
+for case in "as unpacked:windowsvista" "without styles\\:windows"; do
+  expected=${case#*:}
+  [ "$expected" = windows ] && mv "$game/styles" "$work/styles"
+  style=$("$wine" "$game/style-probe.exe" 2>/dev/null | tr -d '\r')
+  [ "$expected" = windows ] && mv "$work/styles" "$game/styles"
+  [ "$style" = "$expected" ] || fail "the style ${case%%:*} is '$style', not $expected"
+  echo "the style ${case%%:*}: $style"
+done
+rm "$game/style-probe.exe"
 
 # Started from elsewhere: the folder is the program's, not the working one.
 started=$(date +%s.%N)

@@ -16,6 +16,8 @@ start=$(now)
 qt_version=6.4.2
 prefix="$PELORIN_WINDOWS_QT_PREFIX"
 stamp="$prefix/.pelorin-windows-stamp"
+# Read by package.sh; a cache built before it was written goes without.
+source_record=pelorin-qt-source.txt
 jobs="${PELORIN_WINDOWS_JOBS:-$(nproc)}"
 
 # Features the Windows build cannot or need not have.  tabletevent needs
@@ -107,10 +109,16 @@ cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
 cmake --install "$work/build" >"$work/install.log" 2>&1 ||
   { tail -n 40 "$work/install.log" >&2; die "Qt's install failed; see $work/install.log"; }
 
-for f in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll plugins/platforms/qwindows.dll bin/qt-cmake \
-  lib/cmake/Qt6/Qt6Config.cmake; do
+for f in bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll plugins/platforms/qwindows.dll \
+  plugins/styles/qwindowsvistastyle.dll bin/qt-cmake lib/cmake/Qt6/Qt6Config.cmake; do
   [[ -e "$prefix/$f" ]] || die "the install has no $f"
 done
+# Which source this Qt is, for the notices that ship with its DLLs (the LGPL
+# asks where its source is to be had): the source package's name, version
+# and files with their checksums, as its .dsc gives them.
+dsc=("$work/src"/qt6-base_"$qt_version"*.dsc)
+sed -n -e '/^\(Source\|Version\):/p' -e '/^Checksums-Sha256:/,/^[^ ]/{/^Checksums-Sha256:\|^ /p}' "${dsc[0]}" \
+  >"$prefix/$source_record"
 printf '%s\n' "$recipe" >"$stamp"
 
 [[ "${PELORIN_WINDOWS_KEEP_BUILD:-0}" == 1 ]] || rm -rf "$work"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Copies beside Windows programs the DLLs they need from the cross-built Qt
-# and from mingw-w64's runtime, plus Qt's Windows platform plugin, so that the
-# folder runs under Wine or on Windows as it is.
+# and from mingw-w64's runtime, plus Qt's Windows platform and style plugins,
+# so that the folder runs under Wine or on Windows as it is.
 #
 #   deploy-dlls.sh FOLDER [PROGRAM.exe ...]     (default: every *.exe in FOLDER)
 #
@@ -50,9 +50,15 @@ copy_with_imports() {  # FILE: copies every DLL it imports that is ours, then th
   done < <("$objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p')
 }
 
-mkdir -p "$dest/platforms"
-cp -u "$qt/plugins/platforms/qwindows.dll" "$dest/platforms/"
-for f in "${programs[@]}" "$dest/platforms/qwindows.dll"; do
+# The plugins Qt loads by name rather than by import: the Windows platform,
+# and the style that draws the controls and the menus as Windows draws its
+# own (without it, Qt falls back to its classic Windows 95 look).
+plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+for plugin in "${plugins[@]}"; do
+  mkdir -p "$dest/$(dirname "$plugin")"
+  cp -u "$qt/plugins/$plugin" "$dest/$plugin"
+done
+for f in "${programs[@]}" "${plugins[@]/#/$dest/}"; do
   copy_with_imports "$f"
 done
-log "copied into $dest: $(cd "$dest" && ls -1 ./*.dll platforms/*.dll | sed 's|^\./||' | tr '\n' ' ')"
+log "copied into $dest: $(cd "$dest" && ls -1 ./*.dll "${plugins[@]}" | sed 's|^\./||' | tr '\n' ' ')"

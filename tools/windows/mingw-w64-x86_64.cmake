@@ -53,8 +53,10 @@ if(NOT DEFINED QT_HOST_PATH_CMAKE_DIR)
       "Where the build machine's Qt keeps its CMake packages")
 endif()
 
-# With Wine installed, test programs run at build and test time (ctest,
-# gtest_discover_tests) through wine-run.sh, which finds the DLLs by itself.
-if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR AND (EXISTS /usr/bin/wine OR EXISTS /usr/lib/wine/wine64))
+# The test programs run under Wine through wine-run.sh, which finds the DLLs
+# by itself and installs Wine when it is missing. Only ctest runs them (the
+# unit tests list theirs when it starts): nothing runs at build time, so the
+# build and the packages need no Wine.
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh)
 endif()

@@ -11,12 +11,12 @@ cd "$PELORIN_WINDOWS_TOOLS/../.."
 start=$(now)
 "$PELORIN_WINDOWS_TOOLS/build-qt.sh"
 "$PELORIN_WINDOWS_TOOLS/build-gtest.sh"
-# The same prefix as the test preset's; the build already runs the test
-# programs in it, to list their tests.
+cmake --preset windows -DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}
+cmake --build --preset windows
+# The same prefix as the test preset's, made before ctest lists the unit
+# tests through it, so that none of that counts against the listing's time.
 export WINEPREFIX="$PWD/build-win/wine"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 "$PELORIN_WINDOWS_TOOLS/wine-run.sh" --prefix
-cmake --preset windows -DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}
-cmake --build --preset windows
 ctest --preset windows -j "$(nproc)"
 log "the Windows leg passed in $(took "$start")"
