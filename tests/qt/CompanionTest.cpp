@@ -249,6 +249,14 @@ class CompanionTest final : public QObject {
     // Relative folders come out whole too.
     const QString relative = aboutText(ProgramFolder{"games/pelorin"}, {});
     QVERIFY2(relative.contains(full("games/pelorin/qelpin.dat")), qPrintable(relative));
+#ifndef _WIN32
+    // A folder named in bytes that are no UTF-8 shows them as reports do.
+    const QString odd = aboutText(ProgramFolder{"/games/caf\xe9"}, "/games/caf\xe9/pelorin.ini");
+    QVERIFY2(odd.contains(QStringLiteral("Catch log: /games/caf\\xe9/qelpin.dat")),
+             qPrintable(odd));
+    QVERIFY2(odd.contains(QStringLiteral("Settings: /games/caf\\xe9/pelorin.ini")),
+             qPrintable(odd));
+#endif
   }
 
   void quitClosesEverything() {
