@@ -54,8 +54,7 @@ TEST(FileNames, FolderAndScriptNamedInOtherBytes) {
   test::withDefaultMessages(odd.folder);
   fs::create_directory(odd.folder / "qelpin.dat");
   const fs::path script = odd.folder.parent_path() / "land\xe9.sim";
-  writeFile(script, "clock 2026-03-12 14:05:00\nseed 1\n" +
-                        test::landingScript(4) + "tick\n");
+  writeFile(script, "clock 2026-03-12 14:05:00\nseed 1\n" + test::landingScript(4) + "tick\n");
   const ChildRun run = runSimulatorWith({"--folder", odd.folder.string(), script.string()});
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("error " + odd.shown + "/qelpin.dat: cannot be written: is a folder\n"),
