@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -251,6 +252,36 @@ TEST(CatchLogFaults, LogThatMayNotBeWritten) {
   EXPECT_EQ(run.output, viewLines(sample.records) + biteSound(folder) + "error " + log.string() +
                             ": cannot be opened for appending: Permission denied\n");
   EXPECT_EQ(contents(log), sample.bytes);
+}
+
+// A log that may be written but not read (mode 0200), for a user who is not
+// root (as root the program runs as "nobody" for this): the view lists
+// nothing, and each fish landed is added all the same, on a line of its own,
+// since the log's last byte cannot be read to see whether it ends a line.
+TEST(CatchLogFaults, LogThatMayOnlyBeWrittenTakesEachFish) {
+  const fs::path folder = test::withDefaultMessages(faults::nobodysFolder());
+  fs::permissions(folder / "qelpin.mes", fs::perms::others_read, fs::perm_options::add);
+  const fs::path log = folder / "qelpin.dat";
+  const Log sample = sampleLog();
+  writeFile(log, sample.bytes);
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr || chown(log.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+    GTEST_SKIP() << "cannot hand the log to an unprivileged user here";
+  fs::permissions(log, fs::perms::owner_write);
+  std::string added;
+  for (int run = 0; run < 2; ++run) {
+    const ChildRun landed = faults::runSimulatorAsNobody(folder, kViewThenLandTheSeagull);
+    if (landed.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
+    EXPECT_EQ(landed.status, 0) << landed.output;
+    EXPECT_EQ(landed.output.rfind(viewLines({}), 0), 0u) << landed.output;
+    added += "\r\n" + seagullLine();
+  }
+  fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(contents(log), sample.bytes + added);
+  Records expected = sample.records;
+  expected.emplace_back(kSeagull, catchTextOf(seagullLine()));
+  expected.emplace_back(kSeagull, catchTextOf(seagullLine()));
+  EXPECT_EQ(readDirectly(log), expected);
 }
 
 // The disk is full when a fish lands: the program ends with the report, the
