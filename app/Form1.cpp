@@ -41,6 +41,7 @@ void Form1::Form_Load() {
 void Form1::Form_Click() { AnglerClick(angler_, fishCatalog_, runtime_.random); }
 
 void Form1::Timer1_Timer() {
+  if (!waiting_.empty()) writeWaitingCatches(std::chrono::milliseconds(0));
   if (angler_.delayTicks > 0) {
     --angler_.delayTicks;
   } else {
@@ -52,6 +53,8 @@ void Form1::Timer1_Timer() {
 }
 
 int Form1::quietTicksAhead() const {
+  // Each tick tries the waiting catches again.
+  if (!waiting_.empty()) return 0;
   // The rules of Timer1_Timer on a copy: a quiet tick runs no step and no
   // fight walk, leaves the line where it is and has no ambient cell due.
   AnglerState state = angler_;
@@ -121,9 +124,23 @@ void Form1::playBiteSound() { toolkit_.sound.play(runtime_.folder.biteSound()); 
 void Form1::appendCatchRecord(std::int16_t fishIndex) {
   // Made again should it have gone since start-up; this says why it cannot be.
   makeCatchLogFolder(runtime_.folder);
-  pelorin::appendCatchRecord(runtime_.folder.catchLog(), fishIndex,
-                             fishCatalog_.names.at(static_cast<std::size_t>(fishIndex)),
-                             runtime_.clock);
+  waiting_.push_back(
+      {fishIndex,
+       catchRecordLine(fishIndex, fishCatalog_.names.at(static_cast<std::size_t>(fishIndex)),
+                       runtime_.clock.now())});
+  // Behind those that wait already, which keep the log in the order of the
+  // landings, and which have waited their while.
+  writeWaitingCatches(waiting_.size() == 1 ? kLockWait : std::chrono::milliseconds(0));
+}
+
+bool Form1::writeWaitingCatches(std::chrono::milliseconds lockWait) {
+  while (!waiting_.empty()) {
+    if (appendCatchLine(runtime_.folder.catchLog(), waiting_.front().line, lockWait) ==
+        Appended::LockHeld)
+      return false;
+    waiting_.erase(waiting_.begin());
+  }
+  return true;
 }
 
 void Form1::paintStatePicture(const SheetCell& cell) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/AnglerState.h"
 #include "game/AnglerStep.h"
@@ -68,6 +71,20 @@ class Form1 final : private AnglerRequests {
   const PersistentImage& image() const { return image_; }
   const ProgramFolder& folder() const { return runtime_.folder; }
 
+  // A landed fish whose record waits for the catch log's lock, which another
+  // program held at the landing (appendToFile waits kLockWait at most): the
+  // record as it was made then, with its landing time.
+  struct WaitingCatch {
+    std::int16_t fishIndex;
+    std::string line;
+  };
+  // Oldest first; Timer1 tries them again at every tick.
+  const std::vector<WaitingCatch>& waitingCatches() const { return waiting_; }
+  // Writes the waiting catches, oldest first, each waiting for the lock
+  // `lockWait` at most, as far as the lock lets; whether all are written. One
+  // that cannot be written raises a RuntimeError, as at the landing.
+  bool writeWaitingCatches(std::chrono::milliseconds lockWait);
+
  private:
   // What the angler's step asks for.
   void setCaption(Caption caption) override;
@@ -90,6 +107,7 @@ class Form1 final : private AnglerRequests {
   Text titleCaption_;
   Text awayCaption_;
   Text biteCaption_;
+  std::vector<WaitingCatch> waiting_;
 };
 
 }  // namespace pelorin

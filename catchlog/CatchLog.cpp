@@ -67,9 +67,14 @@ std::string catchRecordLine(std::int16_t fishIndex, const Text& fishName, const 
   return printLine(fishIndex, catchText.toBytes());
 }
 
-void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
-                       const Text& fishName, const Clock& clock) {
-  appendToFile(logFile, catchRecordLine(fishIndex, fishName, clock.now()));
+Appended appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
+                           const Text& fishName, const Clock& clock) {
+  return appendToFile(logFile, catchRecordLine(fishIndex, fishName, clock.now()));
+}
+
+Appended appendCatchLine(const std::filesystem::path& logFile, std::string_view line,
+                         std::chrono::milliseconds lockWait) {
+  return appendToFile(logFile, line, lockWait);
 }
 
 void readCatchLog(const LogSource& source, const CatchRecordSink& onRecord, std::size_t pieceSize) {

@@ -11,6 +11,7 @@
 #include "runtime/DateTime.h"
 #include "runtime/FieldStream.h"
 #include "runtime/Text.h"
+#include "runtime/TextFiles.h"
 
 namespace pelorin {
 
@@ -23,9 +24,15 @@ std::string catchRecordLine(std::int16_t fishIndex, const Text& fishName, const 
 // Appends one record for a landed fish (0 to 15) of that name, stamped with the clock's
 // reading, to the catch log in a single write. A failure raises a RuntimeError
 // naming the file and the cause; the file then holds exactly the records it
-// held before.
-void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
-                       const Text& fishName, const Clock& clock);
+// held before. LockHeld when another program held the log's lock for all of
+// the wait (appendToFile): nothing is written then.
+[[nodiscard]] Appended appendCatchRecord(const std::filesystem::path& logFile,
+                                         std::int16_t fishIndex, const Text& fishName,
+                                         const Clock& clock);
+// The same for a record line that catchRecordLine made earlier, as when a
+// landed fish waits for the lock: it keeps its landing time.
+[[nodiscard]] Appended appendCatchLine(const std::filesystem::path& logFile, std::string_view line,
+                                       std::chrono::milliseconds lockWait = kLockWait);
 
 // The most bytes one record's text may hold, as read: the landing time and a
 // fish's name take 39 bytes at most (the longest name, 9 characters, is 27

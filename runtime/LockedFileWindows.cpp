@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "runtime/LockedFile.h"
@@ -34,7 +35,7 @@ std::intptr_t bitsOf(HANDLE handle) { return reinterpret_cast<std::intptr_t>(han
 
 }  // namespace
 
-LockedFile::LockedFile(const fs::path& file) {
+LockedFile::LockedFile(const fs::path& file, std::chrono::milliseconds lockWait) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     // Made here, with the right to remove it again should its only record
     // fail; an existing file is opened without that right.
@@ -50,8 +51,23 @@ LockedFile::LockedFile(const fs::path& file) {
     }
     if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error(systemMessage(GetLastError()));
     handle_ = bitsOf(handle);
-    OVERLAPPED lock = at(kLockByte);
-    locked_ = LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &lock) != 0;
+    // Tried again and again rather than waited for, so that the wait has an
+    // end; a file system without locks still takes the record.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + lockWait;
+    while (true) {
+      OVERLAPPED lock = at(kLockByte);
+      locked_ = LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                           &lock) != 0;
+      if (locked_ || GetLastError() != ERROR_LOCK_VIOLATION) break;
+      const Clock::time_point now = Clock::now();
+      if (now >= until) {
+        heldElsewhere_ = true;
+        return;
+      }
+      Sleep(static_cast<DWORD>(std::clamp<long long>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count(), 1, 5)));
+    }
     // Removed by a failed append that held the lock before this one.
     FILE_STANDARD_INFO standard{};
     if (GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&

@@ -92,12 +92,12 @@ TEST(CatchLog, AppendWritesExactBytesAndReadsBack) {
   const fs::path log = freshFolder() / "qelpin.dat";
   FixedClock clock;
   clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 59}};
-  appendCatchRecord(log, 3, catalog().names[3], clock);
+  ASSERT_EQ(appendCatchRecord(log, 3, catalog().names[3], clock), Appended::Done);
   const std::string first = " 3 03/12 14:05 " + kTaiyakiKun + "\r\n";
   EXPECT_EQ(contents(log), first);
 
   clock.reading = DateTime{Date{2027, 1, 2}, TimeOfDay{0, 0, 0}};
-  appendCatchRecord(log, 12, catalog().names[12], clock);
+  ASSERT_EQ(appendCatchRecord(log, 12, catalog().names[12], clock), Appended::Done);
   EXPECT_EQ(contents(log), first + " 12 01/02 00:00 " + kWaraNingyou + "\r\n");
 
   EXPECT_EQ(readAll(log),
@@ -111,7 +111,8 @@ TEST(CatchLog, EveryFishRoundTrips) {
   Records written;
   for (std::int16_t fish = 0; fish < FishCatalog::kSize; ++fish) {
     clock.reading = DateTime{Date{2026, 12, 31}, TimeOfDay{23, fish, 0}};
-    appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
+    ASSERT_EQ(appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock),
+              Appended::Done);
     const std::string line =
         catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)], clock.reading);
     written.emplace_back(fish,
@@ -263,7 +264,7 @@ TEST(CatchLog, AppendWorksAfterADamagedRead) {
   EXPECT_EQ(readAll(log), (Records{{3, "03/12 14:05 A"}}));
   FixedClock clock;
   clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
-  appendCatchRecord(log, 3, catalog().names[3], clock);
+  ASSERT_EQ(appendCatchRecord(log, 3, catalog().names[3], clock), Appended::Done);
   EXPECT_EQ(contents(log), kA + " 12\r\n 3 03/12 14:06 " + kTaiyakiKun + "\r\n");
 }
 
@@ -290,7 +291,7 @@ TEST(CatchLog, AppendEndsAnUnendedLastLineFirst) {
     SCOPED_TRACE(testing::PrintToString(c.before));
     const fs::path log = folder / "qelpin.dat";
     writeFile(log, c.before);
-    appendCatchRecord(log, 3, catalog().names[3], clock);
+    ASSERT_EQ(appendCatchRecord(log, 3, catalog().names[3], clock), Appended::Done);
     EXPECT_EQ(contents(log), c.after);
     Records expected = c.before.empty() ? Records{} : Records{{3, "03/12 14:05 A"}};
     expected.push_back(appended);
@@ -385,7 +386,7 @@ TEST(CatchLog, AppendThatCannotOpenEndsWithAReport) {
   FixedClock clock;
   for (const fs::path& log : {folder / "qelpin.dat", folder / "gone" / "qelpin.dat"}) {
     try {
-      appendCatchRecord(log, 3, catalog().names[3], clock);
+      (void)appendCatchRecord(log, 3, catalog().names[3], clock);
       ADD_FAILURE() << "no error for " << log;
     } catch (const RuntimeError& error) {
       EXPECT_EQ(error.file(), log);
@@ -440,7 +441,7 @@ int appendUnder(const RoomLimit& limit, const fs::path& folder, const fs::path& 
     FixedClock clock;
     clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
     try {
-      appendCatchRecord(log, 10, catalog().names[10], clock);
+      (void)appendCatchRecord(log, 10, catalog().names[10], clock);
       std::_Exit(3);
     } catch (const RuntimeError& error) {
       if (error.file() != log || error.cause().empty()) std::_Exit(4);

@@ -349,12 +349,14 @@ std::string lineOf(std::int16_t fish) {
 }
 
 // An append of `fish` in a process of its own: 0 when it went through, 1 when
-// it raised a report naming the log.
+// it raised a report naming the log, 3 when another program held the lock
+// for all of the wait.
 int appendOf(const fs::path& log, std::int16_t fish) {
   test::FixedClock clock(DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
   try {
-    appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
-    return 0;
+    const Appended appended =
+        appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
+    return appended == Appended::Done ? 0 : 3;
   } catch (const RuntimeError& error) {
     return error.file() == log ? 1 : 2;
   }
@@ -414,30 +416,58 @@ TEST(CatchLogFaults, FailedAppendKeepsTheCatchOfAnotherCopy) {
   }
 }
 
-// An append waits while another program holds the log's lock, and adds its
-// record once the lock is let go.
-TEST(CatchLogFaults, AppendWaitsForTheLock) {
+// An append waits a short while for the lock another program holds, and adds
+// its record when the lock is let go within that time. Held longer, by a copy
+// of the program stopped in the middle of its append (Ctrl-Z) or by another
+// program (`flock -x qelpin.dat sleep 400`), the append gives up after the
+// wait, writes nothing and says so; the next one goes through once the lock
+// is free.
+TEST(CatchLogFaults, AppendWaitsForTheLockAShortWhileOnly) {
   const Log sample = sampleLog();
   const fs::path log = faults::freshFolder() / "qelpin.dat";
   writeFile(log, sample.bytes);
-  const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(flock(holder, LOCK_EX), 0);
-  const pid_t child = fork();
-  if (child == 0) std::_Exit(appendOf(log, kShortNamed));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  int status = 0;
-  const bool waited = waitpid(child, &status, WNOHANG) == 0;
-  const std::string meanwhile = contents(log);
-  flock(holder, LOCK_UN);
-  close(holder);
-  if (waited) {
+  // A holder that lets go soon.
+  {
+    const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    const pid_t child = fork();
+    if (child == 0) std::_Exit(appendOf(log, kShortNamed));
+    std::this_thread::sleep_for(kLockWait / 4);
+    const std::string meanwhile = contents(log);
+    // Let go for the child too, which has the holder's descriptor as well.
+    flock(holder, LOCK_UN);
+    close(holder);
+    int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(meanwhile, sample.bytes);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(contents(log), sample.bytes + lineOf(kShortNamed));
   }
-  EXPECT_TRUE(waited) << "the append did not wait for the lock";
-  EXPECT_EQ(meanwhile, sample.bytes);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  writeFile(log, sample.bytes);
+  // A holder that stopped with the lock.
+  const pid_t stopped = fork();
+  if (stopped == 0) {
+    const int fd = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) std::_Exit(1);
+    raise(SIGSTOP);
+    std::_Exit(0);
+  }
+  int stop = 0;
+  ASSERT_EQ(waitpid(stopped, &stop, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(stop));
+  const ChildRun run = runInChild([&](std::string&) { return appendOf(log, kShortNamed); },
+                                  std::chrono::seconds(10));
+  kill(stopped, SIGKILL);
+  waitpid(stopped, nullptr, 0);
+  EXPECT_FALSE(run.timedOut) << "the append waited for the stopped holder";
+  EXPECT_EQ(run.status, 3);
+  EXPECT_LT(run.seconds, 3 * std::chrono::duration<double>(kLockWait).count() + 0.5);
+  EXPECT_EQ(contents(log), sample.bytes);
+  // Let go: the next append goes through.
+  EXPECT_EQ(appendOf(log, kShortNamed), 0);
   EXPECT_EQ(contents(log), sample.bytes + lineOf(kShortNamed));
+  std::cout << "[ MEASURED ] an append gave up on a held lock after " << run.seconds << " s\n";
 }
 
 // A huge log that is mostly a hole (a sparse file reads as NUL bytes there):
