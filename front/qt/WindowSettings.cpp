@@ -1,10 +1,11 @@
 #include "front/qt/WindowSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -105,14 +106,28 @@ const std::array kKeys = {
 // it (see WholeFile).
 class IniCopy {
  public:
-  explicit IniCopy(std::string_view bytes)
-      : file_(QDir::tempPath() + QStringLiteral("/pelorin-settings.XXXXXX")) {
-    if (!file_.open()) return;
-    const auto size = static_cast<qint64>(bytes.size());
-    ok_ = file_.write(bytes.data(), size) == size && file_.flush();
-    file_.close();
-    if (ok_) settings_ = std::make_unique<QSettings>(file_.fileName(), QSettings::IniFormat);
+  explicit IniCopy(std::string_view bytes) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100 && !ok_; ++attempt) {
+      name_ = QDir::tempPath() + QStringLiteral("/pelorin-settings-%1-%2-%3.ini")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(++counter)
+                                     .arg(QRandomGenerator::global()->generate());
+      QFile file(name_);
+      if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) continue;
+      const auto size = static_cast<qint64>(bytes.size());
+      ok_ = file.write(bytes.data(), size) == size && file.flush();
+      file.close();
+      if (!ok_) QFile::remove(name_);
+    }
+    if (ok_) settings_ = std::make_unique<QSettings>(name_, QSettings::IniFormat);
   }
+  ~IniCopy() {
+    settings_.reset();
+    if (ok_) QFile::remove(name_);
+  }
+  IniCopy(const IniCopy&) = delete;
+  IniCopy& operator=(const IniCopy&) = delete;
 
   bool ok() const { return ok_; }
   QSettings& settings() { return *settings_; }
@@ -121,13 +136,13 @@ class IniCopy {
   std::optional<std::string> written() {
     settings_->sync();
     if (settings_->status() == QSettings::AccessError) return std::nullopt;
-    QFile in(file_.fileName());
+    QFile in(name_);
     if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
     return in.readAll().toStdString();
   }
 
  private:
-  QTemporaryFile file_;
+  QString name_;
   bool ok_ = false;
   std::unique_ptr<QSettings> settings_;
 };

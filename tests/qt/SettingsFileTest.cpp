@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "front/qt/WindowSettings.h"
+#include "runtime/RuntimeError.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace pelorin {
@@ -120,7 +121,7 @@ class RunningCopy {
     while (!process_.canReadLine()) {
       if (!process_.waitForReadyRead(10000)) return false;
     }
-    return process_.readLine() == "read\n";
+    return process_.readLine().trimmed() == "read";
   }
   // What it said while saving.
   QString save() {
@@ -203,7 +204,7 @@ class SettingsFileTest final : public QObject {
       const std::string wrong =
           x.toInt() == 10 ? "window/y = \"" + y.toStdString() : "window/x = \"" + x.toStdString();
       QVERIFY2(mentions(settings.reports, wrong), joined(settings.reports).c_str());
-      QVERIFY2(mentions(settings.reports, ini.string()), joined(settings.reports).c_str());
+      QVERIFY2(mentions(settings.reports, reportedName(ini)), joined(settings.reports).c_str());
     }
   }
 
@@ -227,7 +228,7 @@ class SettingsFileTest final : public QObject {
     Settings settings(ini);
     QCOMPARE(settings.settings.read(), WindowPlacement{});
     QCOMPARE(settings.reports.size(), std::size_t{1});
-    QVERIFY2(mentions(settings.reports, ini.string() + ": is damaged"),
+    QVERIFY2(mentions(settings.reports, reportedName(ini) + ": is damaged"),
              joined(settings.reports).c_str());
     QCOMPARE(contents(ini), damaged);
 
@@ -237,7 +238,7 @@ class SettingsFileTest final : public QObject {
     QCOMPARE(contents(aside), damaged);
     QVERIFY(contents(ini).find("zoom=3") != std::string::npos);
     QCOMPARE(settings.reports.size(), std::size_t{2});
-    QVERIFY2(mentions(settings.reports, aside.string()), joined(settings.reports).c_str());
+    QVERIFY2(mentions(settings.reports, reportedName(aside)), joined(settings.reports).c_str());
     QVERIFY2(!mentions(settings.reports, "cannot be written"), joined(settings.reports).c_str());
     const auto keptAt = fs::last_write_time(aside);
 
@@ -273,7 +274,7 @@ class SettingsFileTest final : public QObject {
     Settings settings(ini);
     QCOMPARE(settings.settings.read(), placement(1, false, QPoint(40, 50)));
     QCOMPARE(settings.reports.size(), std::size_t{1});
-    const std::string where = ini.string() + ":" + std::to_string(line) + ": ";
+    const std::string where = reportedName(ini) + ":" + std::to_string(line) + ": ";
     QVERIFY2(mentions(settings.reports, where), joined(settings.reports).c_str());
     QVERIFY2(mentions(settings.reports, "\"" + shown.toStdString() + "\""),
              joined(settings.reports).c_str());
@@ -282,7 +283,7 @@ class SettingsFileTest final : public QObject {
     QCOMPARE(contents(withSuffix(ini, ".damaged")), edited);
     QCOMPARE(Settings(ini).settings.read(), placement(3, false, QPoint(40, 50)));
     QCOMPARE(settings.reports.size(), std::size_t{2});
-    QVERIFY2(mentions(settings.reports, withSuffix(ini, ".damaged").string()),
+    QVERIFY2(mentions(settings.reports, reportedName(withSuffix(ini, ".damaged"))),
              joined(settings.reports).c_str());
     QVERIFY2(!mentions(settings.reports, "cannot be written"), joined(settings.reports).c_str());
   }
@@ -354,7 +355,8 @@ class SettingsFileTest final : public QObject {
     if (!doneInTime(saves, ini)) QFAIL("the save waited on the named pipe");
     QVERIFY(fs::is_fifo(fs::symlink_status(ini)));
     QCOMPARE(settings.reports.size(), std::size_t{1});
-    QVERIFY2(mentions(settings.reports, ini.string() + ": "), joined(settings.reports).c_str());
+    QVERIFY2(mentions(settings.reports, reportedName(ini) + ": "),
+             joined(settings.reports).c_str());
     QCOMPARE(damagedCopies(ini), std::vector<std::string>{});
   }
 
@@ -396,7 +398,8 @@ class SettingsFileTest final : public QObject {
     QCOMPARE(std::distance(fs::directory_iterator(node.parent_path()), fs::directory_iterator()),
              1);
     QCOMPARE(settings.reports.size(), std::size_t{1});
-    QVERIFY2(mentions(settings.reports, ini.string() + ": "), joined(settings.reports).c_str());
+    QVERIFY2(mentions(settings.reports, reportedName(ini) + ": "),
+             joined(settings.reports).c_str());
   }
 
   // A link to a plain file (a folder of dotfiles) is saved through: the link
