@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +15,7 @@
 #include "runtime/LinePrinter.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
 #include "tests/support/AnglerRig.h"
 #include "tests/support/LandingFight.h"
 #include "tests/support/ScratchFolder.h"
@@ -165,6 +172,52 @@ TEST(Form1, CaughtAppendsToTheCatchLog) {
   const std::string name = rig.form().fishCatalog().names[13].toBytes();
   EXPECT_EQ(contents(rig.folder() / "qelpin.dat"), printLine(13, "01/04 15:07 " + name));
 }
+
+#ifndef _WIN32
+// A landing while another program holds the catch log's lock waits for it a
+// short while only: the catch then waits in memory, with its landing time,
+// and every tick tries it again, as quiet ticks may not; a later landing
+// waits behind it. Once the lock is let go, the next tick writes them both,
+// in the order they were landed.
+TEST(Form1, CatchesWaitForALockedLogAndAreWrittenOnceItIsFree) {
+  AnglerRig rig;
+  rig.start();
+  const std::filesystem::path log = rig.folder() / "qelpin.dat";
+  test::writeFile(log, "");
+  const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  const auto land = [&](std::int16_t fish) {
+    rig.state().nextState = P::Caught;
+    rig.state().fishIndex = fish;
+    rig.state().delayTicks = 0;
+    const auto started = std::chrono::steady_clock::now();
+    rig.ticks(1);
+    return std::chrono::steady_clock::now() - started;
+  };
+  const auto line = [&](std::int16_t fish) {
+    return printLine(
+        fish,
+        "01/04 15:07 " + rig.form().fishCatalog().names[static_cast<std::size_t>(fish)].toBytes());
+  };
+  EXPECT_LT(land(13), 4 * kLockWait);
+  ASSERT_EQ(rig.form().waitingCatches().size(), 1u);
+  EXPECT_EQ(rig.form().waitingCatches()[0].line, line(13));
+  EXPECT_EQ(rig.form().quietTicksAhead(), 0);
+  rig.clock.reading.time.minute = 9;
+  rig.ticks(3);
+  EXPECT_LT(land(4), 4 * kLockWait);
+  ASSERT_EQ(rig.form().waitingCatches().size(), 2u);
+  EXPECT_EQ(contents(log), "");
+
+  flock(holder, LOCK_UN);
+  close(holder);
+  rig.ticks(1);
+  EXPECT_TRUE(rig.form().waitingCatches().empty());
+  const std::string later =
+      printLine(4, "01/04 15:09 " + rig.form().fishCatalog().names[4].toBytes());
+  EXPECT_EQ(contents(log), line(13) + later);
+}
+#endif
 
 // A program copied into a folder without its message file, away from any
 // installed one: the report at start-up names every place the message file
