@@ -584,6 +584,9 @@ TEST(CatchLogFaults, AlbumCountOfARecordThatNeverEndsCostsLittle) {
 // with the program. The process may take barely more memory than it holds,
 // less than a piece of the log.
 TEST(CatchLogFaults, MemoryRunningOutEndsTheCountQuietly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's own memory needs more room than the limit leaves";
+#endif
   const fs::path log = faults::freshFolder() / "qelpin.dat";
   writeFile(log, sampleLog().bytes);
   const Counted counted = countInAChild(log, [] {
