@@ -14,13 +14,16 @@ namespace pelorin {
 // takes a text several times that long, for hand edits, and no longer.
 static_assert(kLongestCatchText >= 6 * (sizeof "mm/dd hh:nn " - 1 + FishCatalog::kLongestName));
 
-Form1::Form1(const Toolkit& toolkit, Runtime runtime, const PictureSet& pictures)
+Form1::Form1(const Toolkit& toolkit, Runtime runtime, const PictureSet& pictures,
+             Form1Events events)
     : toolkit_(toolkit),
       runtime_(std::move(runtime)),
       pictures_(pictures),
+      events_(std::move(events)),
       titleCaption_(Text::fromBytes("Pelorin")),
       awayCaption_(Text::fromUtf8("○○ おでかけ ○○")),
-      biteCaption_(Text::fromUtf8("★★ きたっ！ ★★")) {}
+      biteCaption_(Text::fromUtf8("★★ きたっ！ ★★")),
+      caption_(titleCaption_) {}
 
 void Form1::Form_Load() {
   runtime_.random.randomize();
@@ -76,17 +79,31 @@ void Form1::Timer2_Timer() {
 
 void Form1::Image1_DblClick() {
   CatchLogView view{toolkit_.list1, toolkit_.command1, toolkit_.check1};
+  // The view shows before anything is read, so it is open however the
+  // reading ends.
   pelorin::Image1_DblClick(view, runtime_.folder.catchLog());
+  viewOpen_ = true;
+  if (events_.viewOpened) events_.viewOpened();
 }
 
 void Form1::List1_DblClick() {
   CatchLogView view{toolkit_.list1, toolkit_.command1, toolkit_.check1};
-  if (const auto fish = pelorin::List1_DblClick(view, FishCatalog::kSize)) ShowFishCard(*fish);
+  if (const auto fish = pelorin::List1_DblClick(view, FishCatalog::kSize)) {
+    closeView();
+    ShowFishCard(*fish);
+  }
 }
 
 void Form1::Command1_Click() {
   CatchLogView view{toolkit_.list1, toolkit_.command1, toolkit_.check1};
   pelorin::Command1_Click(view);
+  closeView();
+}
+
+void Form1::closeView() {
+  if (!viewOpen_) return;
+  viewOpen_ = false;
+  if (events_.viewClosed) events_.viewClosed();
 }
 
 void Form1::AnglerStep() { pelorin::AnglerStep(angler_, runtime_.random, *this); }
@@ -104,17 +121,13 @@ Text Form1::MSset() {
 }
 
 void Form1::setCaption(Caption caption) {
-  switch (caption) {
-    case Caption::Title:
-      toolkit_.window.setCaption(titleCaption_);
-      break;
-    case Caption::Away:
-      toolkit_.window.setCaption(awayCaption_);
-      break;
-    case Caption::Bite:
-      toolkit_.window.setCaption(biteCaption_);
-      break;
-  }
+  const Text* text = &titleCaption_;
+  if (caption == Caption::Away) text = &awayCaption_;
+  if (caption == Caption::Bite) text = &biteCaption_;
+  // Every step sets it; a front end hears only of a new text.
+  if (*text == caption_) return;
+  caption_ = *text;
+  if (events_.captionChanged) events_.captionChanged(caption_);
 }
 
 bool Form1::soundTicked() const { return toolkit_.check1.value() == 1; }
@@ -124,23 +137,28 @@ void Form1::playBiteSound() { toolkit_.sound.play(runtime_.folder.biteSound()); 
 void Form1::appendCatchRecord(std::int16_t fishIndex) {
   // Made again should it have gone since start-up; this says why it cannot be.
   makeCatchLogFolder(runtime_.folder);
-  waiting_.push_back(
-      {fishIndex,
-       catchRecordLine(fishIndex, fishCatalog_.names.at(static_cast<std::size_t>(fishIndex)),
-                       runtime_.clock.now())});
+  const std::string line = catchRecordLine(
+      fishIndex, fishCatalog_.names.at(static_cast<std::size_t>(fishIndex)), runtime_.clock.now());
   // Behind those that wait already, which keep the log in the order of the
-  // landings, and which have waited their while.
-  writeWaitingCatches(waiting_.size() == 1 ? kLockWait : std::chrono::milliseconds(0));
+  // landings, and which have had their wait.
+  const bool first = waiting_.empty();
+  waiting_.push_back({fishIndex, line});
+  writeWaitingCatches(first ? kLockWait : std::chrono::milliseconds(0));
 }
 
 bool Form1::writeWaitingCatches(std::chrono::milliseconds lockWait) {
-  while (!waiting_.empty()) {
-    if (appendCatchLine(runtime_.folder.catchLog(), waiting_.front().line, lockWait) ==
-        Appended::LockHeld)
-      return false;
+  while (!waiting_.empty() && appendCatchLine(runtime_.folder.catchLog(), waiting_.front().line,
+                                              lockWait) == Appended::Done) {
+    const std::int16_t fish = waiting_.front().fishIndex;
     waiting_.erase(waiting_.begin());
+    if (events_.catchWritten) events_.catchWritten(fish);
   }
-  return true;
+  // A catch written at its landing never waited.
+  if (waiting_.size() != toldWaiting_) {
+    toldWaiting_ = waiting_.size();
+    if (events_.catchesWaiting) events_.catchesWaiting(toldWaiting_);
+  }
+  return waiting_.empty();
 }
 
 void Form1::paintStatePicture(const SheetCell& cell) {

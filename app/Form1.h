@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,13 +30,32 @@ struct Runtime {
   ProgramFolder folder;
 };
 
+// What a front end has to react to, told as it happens; any may be left
+// empty. Each runs inside the handler that caused it, after the change.
+struct Form1Events {
+  // The window's caption, each time it becomes another text.
+  std::function<void(const Text& caption)> captionChanged;
+  // A landed fish whose record is in the catch log now: at its landing, or
+  // later, when it had to wait for the log's lock.
+  std::function<void(std::int16_t fishIndex)> catchWritten;
+  // The catch log view shown, its list filled anew (also when it was open
+  // already); and hidden again.
+  std::function<void()> viewOpened;
+  std::function<void()> viewClosed;
+  // How many landed fish wait for the catch log's lock (waitingCatches()),
+  // each time that number changes: from 0 when another program held the lock
+  // at a landing, back to 0 once all are written.
+  std::function<void(std::size_t waiting)> catchesWaiting;
+};
+
 // The one window object. It owns all of the program's state and turns each
 // event into a call of the part of the program that handles it. Front ends
 // (the Qt window, the scenario runner) deliver the events and show the
 // persistent image and the controls.
 class Form1 final : private AnglerRequests {
  public:
-  Form1(const Toolkit& toolkit, Runtime runtime, const PictureSet& pictures);
+  Form1(const Toolkit& toolkit, Runtime runtime, const PictureSet& pictures,
+        Form1Events events = {});
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
 
@@ -70,6 +91,10 @@ class Form1 final : private AnglerRequests {
   const TickerState& ticker() const { return ticker_; }
   const PersistentImage& image() const { return image_; }
   const ProgramFolder& folder() const { return runtime_.folder; }
+  // The window's caption, "Pelorin" until a step sets another.
+  const Text& caption() const { return caption_; }
+  // Whether the catch log view is open: its three controls shown.
+  bool viewOpen() const { return viewOpen_; }
 
   // A landed fish whose record waits for the catch log's lock, which another
   // program held at the landing (appendToFile waits kLockWait at most): the
@@ -93,9 +118,12 @@ class Form1 final : private AnglerRequests {
   void appendCatchRecord(std::int16_t fishIndex) override;
   void paintStatePicture(const SheetCell& cell) override;
 
+  void closeView();
+
   Toolkit toolkit_;
   Runtime runtime_;
   const PictureSet& pictures_;
+  Form1Events events_;
 
   AnglerState angler_;
   FishCatalog fishCatalog_;
@@ -107,7 +135,11 @@ class Form1 final : private AnglerRequests {
   Text titleCaption_;
   Text awayCaption_;
   Text biteCaption_;
+  Text caption_;
+  bool viewOpen_ = false;
   std::vector<WaitingCatch> waiting_;
+  // What the front end was last told waits.
+  std::size_t toldWaiting_ = 0;
 };
 
 }  // namespace pelorin

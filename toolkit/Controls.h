@@ -7,13 +7,6 @@
 
 namespace pelorin {
 
-// The window's own properties that the program sets.
-class WindowCaption {
- public:
-  virtual ~WindowCaption() = default;
-  virtual void setCaption(const Text& caption) = 0;
-};
-
 // Line1: drawn above the painted image. Its lower end's y never changes.
 class LineShape {
  public:
@@ -62,9 +55,9 @@ class SoundPlayer {
   virtual void play(const std::filesystem::path& file) = 0;
 };
 
-// The controls and system services the program talks to, as one bundle.
+// The controls and system services the program talks to, as one bundle. The
+// window's caption is told to the front end as it changes (Form1Events).
 struct Toolkit {
-  WindowCaption& window;
   LineShape& line1;
   ListBox& list1;
   PushButton& command1;

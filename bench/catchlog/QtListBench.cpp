@@ -18,7 +18,7 @@ using namespace pelorin;
 void BM_OpenViewQtList(benchmark::State& state) {
   QWidget window;
   LazyCatchLogWidgets widgets([&window] {
-    auto made = std::make_unique<CatchLogWidgets>(&window, [] {});
+    auto made = std::make_unique<CatchLogWidgets>(&window);
     QListView& view = made->list1;
     view.setGeometry(layout::kList1.x, layout::kList1.y, layout::kList1.width,
                      layout::kList1.height);

@@ -1,94 +1,34 @@
 #include "front/qt/PelorinWindow.h"
 
 #include <QAbstractEventDispatcher>
-#include <QActionGroup>
-#include <QApplication>
-#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyleFactory>
-#include <QWindow>
+#include <QStyleHints>
 #include <algorithm>
-#include <cmath>
 #include <exception>
+#include <optional>
 #include <utility>
+#include <vector>
 
-#include "front/qt/AboutDialog.h"
-#include "front/qt/AlbumWindow.h"
 #include "front/qt/IconImage.h"
+#include "front/qt/Placement.h"
+#include "front/qt/X11Title.h"
 #include "runtime/RuntimeError.h"
 
 namespace pelorin {
 
 namespace {
 
-// Which way the frames go, for a test or a user who wonders:
-// QT_LOGGING_RULES=pelorin.frames.debug=true.
-Q_LOGGING_CATEGORY(lcFrames, "pelorin.frames", QtWarningMsg)
-
-QRect geometryOf(const ControlRect& r, int zoom) {
-  return QRect(r.x * zoom, r.y * zoom, r.width * zoom, r.height * zoom);
-}
-
 // How long a moved window has to stay put before its place is saved: a drag
 // moves it many times a second.
 constexpr int kPositionSaveDelayMs = 500;
-// At least this much of the window on some screen, or it is lost there.
-constexpr int kVisibleCorner = 48;
-
-// The controls' parts (the check box's box, the list's scroll bar, frames and
-// margins) at the zoom, drawn by the style at that size rather than enlarged
-// as a picture.
-class ZoomStyle final : public QProxyStyle {
- public:
-  explicit ZoomStyle(int zoom)
-      : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), zoom_(zoom) {}
-  int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                  const QWidget* widget) const override {
-    const int size = QProxyStyle::pixelMetric(metric, option, widget);
-    return size > 0 ? size * zoom_ : size;
-  }
-
- private:
-  int zoom_;
-};
-
-QFont zoomed(const QFont& font, int zoom) {
-  QFont result = font;
-  if (font.pixelSize() > 0) {
-    result.setPixelSize(font.pixelSize() * zoom);
-  } else {
-    result.setPointSizeF(font.pointSizeF() * zoom);
-  }
-  return result;
-}
-
-bool showsEnough(const QRect& window) {
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect shown = window.intersected(screen->availableGeometry());
-    if (shown.width() >= std::min(kVisibleCorner, window.width()) &&
-        shown.height() >= std::min(kVisibleCorner, window.height())) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void setBackground(QWidget& widget, QColor colour) {
-  QPalette palette = widget.palette();
-  palette.setColor(widget.backgroundRole(), colour);
-  widget.setPalette(palette);
-  widget.setAutoFillBackground(true);
-}
 
 QIcon strawHat() {
   QIcon icon;
@@ -103,6 +43,29 @@ QIcon strawHat() {
   return icon;
 }
 
+placement::Screen screenOf(const QScreen& screen) {
+  return {screen.geometry(), screen.availableGeometry()};
+}
+
+std::vector<placement::Screen> screens() {
+  std::vector<placement::Screen> all;
+  for (const QScreen* screen : QGuiApplication::screens()) all.push_back(screenOf(*screen));
+  return all;
+}
+
+PointerButton buttonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return PointerButton::Left;
+    case Qt::RightButton:
+      return PointerButton::Right;
+    case Qt::MiddleButton:
+      return PointerButton::Middle;
+    default:
+      return PointerButton::Other;
+  }
+}
+
 }  // namespace
 
 PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
@@ -110,11 +73,12 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
                              WindowSettings settings)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      image1_(this, [this] { deliver(&Form1::Image1_DblClick); }),
-      pictures_(pictures),
-      form_(Toolkit{caption_, line_, list1_, command1_, check1_, sound_}, runtime, pictures),
+      image1_(this),
+      form_(Toolkit{line_, list1_, command1_, check1_, sound_}, runtime, pictures, events()),
+      pipeline_(*this, form_.image(), [this] { return controlsArea(); }),
       onFatal_(std::move(onFatal)),
-      settings_(std::move(settings)) {
+      settings_(std::move(settings)),
+      menu_(*this, *this, pictures.fishCardSheet, runtime.folder, settings_.file()) {
   setWindowTitle(QStringLiteral("Pelorin"));
   // The persistent image covers the whole client area and starts out in the
   // window's green, so the window paints no background of its own; its
@@ -129,150 +93,79 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   // frame, painted before it sleeps again: an update() would post an event,
   // and the posting wakes the event loop once more.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-          [this] { showChanges(); });
+          [this] { pipeline_.showChanges(); });
 
   positionSaver_.setSingleShot(true);
   positionSaver_.setInterval(kPositionSaveDelayMs);
   connect(&positionSaver_, &QTimer::timeout, this, [this] { savePlacement(); });
-  layOutControls();
+  layout_.layOut(*this, image1_, nullptr, zoom_);
 }
 
 PelorinWindow::~PelorinWindow() {
   // The controls go before the style that sizes their parts.
-  setControlStyle(nullptr);
+  ControlLayout::release(view_.existing());
+}
+
+Form1Events PelorinWindow::events() {
+  Form1Events events;
+  events.captionChanged = [this](const Text& caption) {
+    showCaption(*this, QString::fromStdString(caption.toUtf8()));
+  };
+  events.catchWritten = [this](std::int16_t) { menu_.catchWritten(); };
+  // The items listed during the handler reach the view in one insertion.
+  events.viewOpened = [this] { view_.get().items.commit(); };
+  return events;
 }
 
 std::unique_ptr<CatchLogWidgets> PelorinWindow::makeView() {
-  auto view = std::make_unique<CatchLogWidgets>(this, [this] { deliver(&Form1::List1_DblClick); });
-  check1Font_ = view->check1.font();
-  command1Font_ = view->command1.font();
-  list1Font_ = view->list1.font();
-
-  view->check1.hide();
-  view->check1.setChecked(check1_.ticked());
-  setBackground(view->check1, QColor(0, 192, 192));
+  auto view = std::make_unique<CatchLogWidgets>(this);
+  layout_.adopt(*view, check1_.ticked());
   connect(&view->check1, &QCheckBox::toggled, this,
           [this](bool ticked) { setSoundTicked(ticked); });
-
-  view->command1.hide();
-  view->command1.setFlat(true);
-  setBackground(view->command1, QColor(128, 128, 255));
   connect(&view->command1, &QPushButton::clicked, this,
           [this] { deliver(&Form1::Command1_Click); });
-
-  CatchListView& list = view->list1;
-  list.hide();
-  list.setModel(&view->items);
-  list.setSelectionMode(QAbstractItemView::SingleSelection);
-  list.setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // A list box cuts a long line at its edge rather than scrolling sideways,
-  // which would cost two of its few rows.
-  list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list.setTextElideMode(Qt::ElideNone);
-  // A million rows are laid out as one height times the count, never row by row.
-  list.setUniformItemSizes(true);
-  layOutView(*view);
+  // The presses on the items, the box and the button; the list's scroll bar
+  // keeps its own.
+  for (QObject* control :
+       {static_cast<QObject*>(&view->check1), static_cast<QObject*>(&view->command1),
+        static_cast<QObject*>(view->list1.viewport())}) {
+    control->installEventFilter(this);
+  }
   return view;
-}
-
-void PelorinWindow::layOutView(CatchLogWidgets& view) {
-  view.check1.setGeometry(geometryOf(layout::kCheck1, zoom_));
-  view.command1.setGeometry(geometryOf(layout::kCommand1, zoom_));
-  view.list1.setGeometry(geometryOf(layout::kList1, zoom_));
-  const std::array<QWidget*, 5> controls = {&view.check1, &view.command1, &view.list1,
-                                            view.list1.verticalScrollBar(),
-                                            view.list1.horizontalScrollBar()};
-  for (QWidget* control : controls) control->setStyle(zoomStyle_.get());
-  view.check1.setFont(zoomed(check1Font_, zoom_));
-  view.command1.setFont(zoomed(command1Font_, zoom_));
-  view.list1.setFont(zoomed(list1Font_, zoom_));
 }
 
 void PelorinWindow::setSoundTicked(bool ticked) {
   check1_.setTicked(ticked);
   if (CatchLogWidgets* view = view_.existing()) view->check1.setChecked(ticked);
-  if (menu_) actions_.sound->setChecked(ticked);
+  menu_.showSoundTicked(ticked);
 }
 
-void PelorinWindow::setControlStyle(QStyle* style) {
-  CatchLogWidgets* view = view_.existing();
-  if (!view) return;
-  const std::array<QWidget*, 5> controls = {&view->check1, &view->command1, &view->list1,
-                                            view->list1.verticalScrollBar(),
-                                            view->list1.horizontalScrollBar()};
-  for (QWidget* control : controls) control->setStyle(style);
-}
-
-QRect PelorinWindow::scaled(const QRect& scene) const {
-  return QRect(scene.x() * zoom_, scene.y() * zoom_, scene.width() * zoom_, scene.height() * zoom_);
-}
-
-void PelorinWindow::noteChanged(const QRect& scene) {
-  unpainted_ += scaled(scene).intersected(rect());
-  scalerStale_ += scene;
-}
-
-void PelorinWindow::noteLineChanged(const QRect& scene) {
-  lineStale_ = true;
-  noteChanged(scene);
-}
-
-void PelorinWindow::showChanges() {
-  // A tick that falls due as the paint begins runs first and adds to the
-  // region; its part comes out in a second round.
-  for (int round = 0; round < 2 && !unpainted_.isEmpty(); ++round) {
-    const QRegion region = std::exchange(unpainted_, QRegion());
-    if (!isVisible()) continue;
-    if (!paintStraightIntoStore(region)) repaint(region);
-    if (frameShown_) frameShown_(region);
+QRegion PelorinWindow::controlsArea() const {
+  QRegion area;
+  if (const CatchLogWidgets* view = view_.existing()) {
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(&view->check1), static_cast<const QWidget*>(&view->command1),
+          static_cast<const QWidget*>(&view->list1)}) {
+      if (control->isVisible()) area += control->geometry();
+    }
   }
-}
-
-void PelorinWindow::layOutControls() {
-  setFixedSize(kWidth * zoom_, kHeight * zoom_);
-  image1_.setGeometry(geometryOf(layout::kImage1, zoom_));
-  // The controls leave the old style before it goes.
-  setControlStyle(nullptr);
-  zoomStyle_ = zoom_ == 1 ? nullptr : std::make_unique<ZoomStyle>(zoom_);
-  if (CatchLogWidgets* view = view_.existing()) layOutView(*view);
+  return area;
 }
 
 void PelorinWindow::setZoom(int zoom) {
   zoom = std::clamp(zoom, WindowPlacement::kMinZoom, WindowPlacement::kMaxZoom);
-  if (menu_) actions_.zoom.at(static_cast<std::size_t>(zoom - 1))->setChecked(true);
+  menu_.showZoom(zoom);
   if (zoom == zoom_) return;
   zoom_ = zoom;
-  layOutControls();
+  layout_.layOut(*this, image1_, view_.existing(), zoom_);
   keepOnScreen();
-  unpainted_ = QRegion();
+  pipeline_.setZoom(zoom_);
   update();
-  if (album_) album_->setZoom(zoom_);
   savePlacement();
 }
 
-void PelorinWindow::keepOnScreen() {
-  if (!isVisible()) return;
-  const QRect frame = frameGeometry();
-  const QScreen* screen = QGuiApplication::screenAt(frame.center());
-  if (!screen) screen = this->screen();
-  if (!screen) return;
-  const QRect room = screen->availableGeometry();
-  QPoint at = frame.topLeft();
-  // The right and bottom edges come back first, so a window larger than
-  // the screen keeps its title bar on it.
-  if (frame.right() > room.right()) at.rx() -= frame.right() - room.right();
-  if (frame.bottom() > room.bottom()) at.ry() -= frame.bottom() - room.bottom();
-  at.rx() = std::max(at.x(), room.left());
-  at.ry() = std::max(at.y(), room.top());
-  if (at != frame.topLeft()) move(at);
-}
-
-bool PelorinWindow::platformKeepsOnTop() {
-  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 void PelorinWindow::setAlwaysOnTop(bool onTop) {
-  if (menu_) actions_.alwaysOnTop->setChecked(onTop && platformKeepsOnTop());
+  menu_.showAlwaysOnTop(onTop);
   if (!platformKeepsOnTop() || onTop == alwaysOnTop_) return;
   alwaysOnTop_ = onTop;
   const bool shown = isVisible();
@@ -290,19 +183,27 @@ void PelorinWindow::setAlwaysOnTop(bool onTop) {
   }
 }
 
+void PelorinWindow::keepOnScreen() {
+  if (!isVisible()) return;
+  const QRect frame = frameGeometry();
+  std::optional<placement::Screen> current;
+  if (const QScreen* now = screen()) current = screenOf(*now);
+  const std::optional<placement::Screen> room = placement::screenOf(frame, screens(), current);
+  if (!room) return;
+  const QPoint at = placement::keptOnScreen(frame, room->available);
+  if (at != frame.topLeft()) move(at);
+}
+
 void PelorinWindow::restorePlacement() {
   restoring_ = true;
   placement_ = settings_.read();
   setZoom(placement_.zoom);
   setAlwaysOnTop(placement_.alwaysOnTop);
-  if (placement_.position) {
-    if (showsEnough(QRect(*placement_.position, size()))) {
-      move(*placement_.position);
-    } else if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-      QRect place(QPoint(), frameGeometry().size());
-      place.moveCenter(primary->availableGeometry().center());
-      move(place.topLeft());
-    }
+  std::optional<placement::Screen> primary;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) primary = screenOf(*screen);
+  if (const std::optional<QPoint> at = placement::restoredPosition(
+          placement_.position, size(), frameGeometry().size(), screens(), primary)) {
+    move(*at);
   }
   restoring_ = false;
 }
@@ -318,93 +219,6 @@ void PelorinWindow::savePlacement() {
 
 void PelorinWindow::savePlacementNow() {
   if (positionSaver_.isActive()) savePlacement();
-}
-
-PelorinWindow::MenuActions& PelorinWindow::menuActions() {
-  menu();
-  return actions_;
-}
-
-QMenu& PelorinWindow::menu() {
-  if (menu_) return *menu_;
-  menu_ = new QMenu(this);
-  // A click outside the open menu only closes it; it is no click on the scene.
-  menu_->setAttribute(Qt::WA_NoMouseReplay);
-  menu_->setToolTipsVisible(true);
-
-  QMenu* zoomMenu = menu_->addMenu(QStringLiteral("Zoom"));
-  auto* zooms = new QActionGroup(zoomMenu);
-  for (int zoom = WindowPlacement::kMinZoom; zoom <= WindowPlacement::kMaxZoom; ++zoom) {
-    QAction* action = zoomMenu->addAction(QStringLiteral("%1x").arg(zoom));
-    action->setCheckable(true);
-    action->setChecked(zoom == zoom_);
-    zooms->addAction(action);
-    connect(action, &QAction::triggered, this, [this, zoom] { setZoom(zoom); });
-    actions_.zoom.at(static_cast<std::size_t>(zoom - 1)) = action;
-  }
-
-  actions_.alwaysOnTop = menu_->addAction(QStringLiteral("Always on top"));
-  actions_.alwaysOnTop->setCheckable(true);
-  if (platformKeepsOnTop()) {
-    actions_.alwaysOnTop->setChecked(alwaysOnTop_);
-    connect(actions_.alwaysOnTop, &QAction::triggered, this,
-            [this](bool checked) { setAlwaysOnTop(checked); });
-  } else {
-    actions_.alwaysOnTop->setEnabled(false);
-    actions_.alwaysOnTop->setToolTip(
-        QStringLiteral("On a Wayland connection a window cannot keep itself above the others. "
-                       "Start Pelorin with -platform xcb to have it."));
-  }
-
-  // The very setting of the check box in the catch log view: either changes both.
-  actions_.sound = menu_->addAction(QStringLiteral("Sound"));
-  actions_.sound->setCheckable(true);
-  actions_.sound->setChecked(check1_.ticked());
-  connect(actions_.sound, &QAction::toggled, this, [this](bool ticked) { setSoundTicked(ticked); });
-
-  connect(menu_->addAction(QStringLiteral("Catch log")), &QAction::triggered, this,
-          [this] { deliver(&Form1::Image1_DblClick); });
-  connect(menu_->addAction(QStringLiteral("Album...")), &QAction::triggered, this,
-          [this] { showAlbum(); });
-  connect(menu_->addAction(QStringLiteral("About Pelorin...")), &QAction::triggered, this,
-          [this] { showAbout(); });
-  menu_->addSeparator();
-  connect(menu_->addAction(QStringLiteral("Quit")), &QAction::triggered, this, [this] { close(); });
-  return *menu_;
-}
-
-void PelorinWindow::openMenu(const QPoint& globalPosition) {
-  QMenu& shown = menu();
-  if (shown.isVisible()) return;
-  shown.popup(globalPosition);
-}
-
-AlbumWindow& PelorinWindow::album() {
-  if (!album_) {
-    album_ = new AlbumWindow(this, pictures_.fishCardSheet, form_.folder().catchLog());
-    album_->setWindowIcon(windowIcon());
-    album_->setZoom(zoom_);
-  }
-  return *album_;
-}
-
-void PelorinWindow::showAlbum() {
-  AlbumWindow& shown = album();
-  shown.show();
-  shown.raise();
-  shown.activateWindow();
-}
-
-AboutDialog& PelorinWindow::about() {
-  if (!about_) about_ = new AboutDialog(this, form_.folder(), settings_.file());
-  return *about_;
-}
-
-void PelorinWindow::showAbout() {
-  AboutDialog& shown = about();
-  shown.show();
-  shown.raise();
-  shown.activateWindow();
 }
 
 void PelorinWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -430,9 +244,7 @@ void PelorinWindow::moveEvent(QMoveEvent* event) {
 
 void PelorinWindow::closeEvent(QCloseEvent* event) {
   savePlacementNow();
-  if (album_) album_->close();
-  if (about_) about_->close();
-  if (menu_) menu_->close();
+  menu_.close();
   QWidget::closeEvent(event);
 }
 
@@ -454,7 +266,6 @@ void PelorinWindow::deliver(void (Form1::*handler)()) {
 
 void PelorinWindow::handle(void (Form1::*handler)()) {
   if (failed_) return;
-  const AnglerPhase shownBefore = form_.anglerState().shownState;
   try {
     (form_.*handler)();
   } catch (const std::exception& error) {
@@ -464,149 +275,78 @@ void PelorinWindow::handle(void (Form1::*handler)()) {
     onFatal_(error.what());
     return;
   }
-  if (CatchLogWidgets* view = view_.existing()) view->items.commit();
-  for (const PersistentImage::Rect& changed : form_.image().takeChangedRects()) {
-    noteChanged(QRect(changed.x, changed.y, changed.width, changed.height));
-  }
-  // The Caught step has just appended the catch; an open album shows it.
-  const bool landed =
-      shownBefore != AnglerPhase::Caught && form_.anglerState().shownState == AnglerPhase::Caught;
-  if (landed && album_ && album_->isVisible()) album_->refresh();
-}
-
-const QImage& PelorinWindow::lineImage() {
-  if (!lineStale_) return lineImage_;
-  lineStale_ = false;
-  lineImage_ = QImage();
-  if (!line_.visible()) return lineImage_;
-  // The line alone over transparent pixels, in the scene's pixels, drawn as
-  // it would be over the scene itself; each frame lays the part it needs
-  // over the scene.
-  lineBox_ = line_.bounds().intersected(QRect(0, 0, kWidth, kHeight));
-  lineImage_ = QImage(lineBox_.size(), QImage::Format_ARGB32_Premultiplied);
-  lineImage_.fill(Qt::transparent);
-  QPainter painter(&lineImage_);
-  painter.translate(-lineBox_.topLeft());
-  // Through the pixel centres from the top edge of its first row, so it
-  // covers whole pixels; it stops above row 152, which nothing ever paints.
-  painter.setClipRect(0, 0, kWidth, static_cast<int>(QtLine::kY2));
-  painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::SolidLine, Qt::FlatCap));
-  painter.drawLine(QPointF(line_.x1() + 0.5, line_.y1()),
-                   QPointF(line_.x2() + 0.5, QtLine::kY2 + 0.5));
-  return lineImage_;
-}
-
-void PelorinWindow::paintScene(QPainter& painter, const QRegion& region, int z) {
-  const PersistentImage& image = form_.image();
-  // The persistent image's own pixels, not a copy of them.
-  const QImage scene(reinterpret_cast<const uchar*>(image.data()), kWidth, kHeight, kWidth * 4,
-                     QImage::Format_RGB32);
-  const QImage& line = lineImage();
-  // Each scene pixel a crisp block at every zoom and on a scaled display.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& wanted : region) {
-    // The scene pixels under the rectangle, whole.
-    const QRect area = QRect(QPoint(wanted.left() / z, wanted.top() / z),
-                             QPoint(wanted.right() / z, wanted.bottom() / z))
-                           .intersected(scene.rect());
-    if (area.isEmpty()) continue;
-    // Clipped to one rectangle Qt copies the pixels itself; under the clip
-    // of a region of several it hands a tall copy to its thread pool, and
-    // waits for it.
-    painter.setClipRect(wanted);
-    painter.drawImage(QRect(area.topLeft() * z, area.size() * z), scene, area);
-    const QRect under = area.intersected(lineBox_);
-    if (!line.isNull() && !under.isEmpty()) {
-      painter.drawImage(QRect(under.topLeft() * z, under.size() * z), line,
-                        under.translated(-lineBox_.topLeft()));
-    }
-  }
-}
-
-bool PelorinWindow::paintStraightIntoStore(const QRegion& region) {
-  QBackingStore* store = backingStore();
-  QWindow* window = windowHandle();
-  if (!store || !window || !window->isExposed() || store->size() != size()) return false;
-  // A shown control over the changes is for Qt to put together with them.
-  if (CatchLogWidgets* view = view_.existing()) {
-    for (const QWidget* control :
-         {static_cast<QWidget*>(&view->check1), static_cast<QWidget*>(&view->command1),
-          static_cast<QWidget*>(&view->list1)}) {
-      if (control->isVisible() && region.intersects(control->geometry())) return false;
-    }
-  }
-  // At 1x the pixels sent are the frame's own either way, and the copy
-  // measured no cheaper there.
-  X11Scaler* server = zoom_ > 1 ? scaler(*window) : nullptr;
-  store->beginPaint(region);
-  {
-    QPainter painter(store->paintDevice());
-    paintScene(painter, region, zoom_);
-  }
-  store->endPaint();
-  // The store is kept as the screen is, for Qt's own repaints and exposes;
-  // only the sending differs.
-  if (server) {
-    server->show(region, zoom_);
-  } else {
-    store->flush(region, window);
-  }
-  return true;
-}
-
-X11Scaler* PelorinWindow::scaler(QWindow& window) {
-  if (scaler_ && !scaler_->serves(window)) scaler_.reset();
-  if (!scaler_) {
-    // A server that cannot scale says so once; a new window asks again.
-    if (scalerTriedFor_ == window.winId()) return nullptr;
-    scalerTriedFor_ = window.winId();
-    scaler_ = X11Scaler::open(window, kWidth, kHeight);
-    qCDebug(lcFrames) << (scaler_ ? "frames scaled by the X server" : "frames sent as painted");
-    if (!scaler_) return nullptr;
-    scalerStale_ = QRegion(0, 0, kWidth, kHeight);
-  }
-  for (const QRect& area : std::exchange(scalerStale_, QRegion())) {
-    const QRect inside = area.intersected(QRect(0, 0, kWidth, kHeight));
-    if (inside.isEmpty()) continue;
-    QImage pixels(inside.size(), QImage::Format_RGB32);
-    QPainter painter(&pixels);
-    painter.translate(-inside.topLeft());
-    paintScene(painter, QRegion(inside), 1);
-    painter.end();
-    scaler_->put(pixels, inside.topLeft());
-  }
-  return scaler_.get();
+  pipeline_.takeImageChanges();
 }
 
 void PelorinWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  paintScene(painter, event->region(), zoom_);
+  pipeline_.paint(painter, event->region());
   // Queued, so it runs once this frame has gone out to the screen.
   if (firstPainted_) QTimer::singleShot(0, this, std::exchange(firstPainted_, nullptr));
 }
 
 void PelorinWindow::changeEvent(QEvent* event) {
-  // The line is drawn in the palette's text colour.
-  if (event->type() == QEvent::PaletteChange) {
-    lineStale_ = true;
-    scalerStale_ = QRegion(0, 0, kWidth, kHeight);
-  }
+  if (event->type() == QEvent::PaletteChange) pipeline_.paletteChanged();
   QWidget::changeEvent(event);
 }
 
+void PelorinWindow::pressed(QMouseEvent& event, const QPointF& at, CatchListView* list) {
+  const QStyleHints& hints = *QGuiApplication::styleHints();
+  const DoubleClickLimits limits{hints.mouseDoubleClickInterval(),
+                                 hints.mouseDoubleClickDistance() / static_cast<double>(zoom_)};
+  const PressMeaning meaning =
+      pointer_.press(ScenePoint{at.x() / zoom_, at.y() / zoom_}, buttonOf(event.button()),
+                     static_cast<std::int64_t>(event.timestamp()), limits);
+  if (meaning.holdsButton && viewMade()) {
+    held_ = meaning.target == PointerTarget::Command1 ? static_cast<QAbstractButton*>(&command1())
+                                                      : &check1();
+    held_->setDown(true);
+  }
+  // The list picks the item itself, before a double-click asks which it is.
+  if (meaning.selectsItem && list) list->pickAt(&event);
+  act(meaning.act);
+}
+
+void PelorinWindow::released(QMouseEvent& event, const QPointF& at) {
+  if (QAbstractButton* button = std::exchange(held_, nullptr)) button->setDown(false);
+  act(pointer_.release(ScenePoint{at.x() / zoom_, at.y() / zoom_}, buttonOf(event.button())));
+}
+
+void PelorinWindow::act(PointerAct act) {
+  // The box shows its new value and tells the setting, as its own click does.
+  if (act == PointerAct::ToggleCheck1) check1().click();
+  if (const Form1Handler handler = handlerOf(act)) deliver(handler);
+}
+
+// The window's own presses, and those the hot spot leaves to it; the second
+// press of a double-click is one more press, which the rules tell apart.
 void PelorinWindow::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
+  pressed(*event, event->position(), nullptr);
 }
 
-void PelorinWindow::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click =
-      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  if (click) deliver(&Form1::Form_Click);
+void PelorinWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressed(*event, event->position(), nullptr);
 }
 
-// The second press of a double-click is no click, and the window has no
-// double-click of its own; Qt would otherwise treat it as a press.
-void PelorinWindow::mouseDoubleClickEvent(QMouseEvent*) { pressed_ = false; }
+void PelorinWindow::mouseReleaseEvent(QMouseEvent* event) { released(*event, event->position()); }
+
+bool PelorinWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseButtonRelease) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto& mouse = *static_cast<QMouseEvent*>(event);
+  auto& control = *static_cast<QWidget*>(watched);
+  const QPointF at = control.mapTo(this, mouse.position());
+  CatchListView* list = viewMade() && &control == list1().viewport() ? &list1() : nullptr;
+  if (type == QEvent::MouseButtonRelease) {
+    released(mouse, at);
+    // The list ends its own press.
+    return list == nullptr;
+  }
+  pressed(mouse, at, list);
+  return true;
+}
 
 }  // namespace pelorin

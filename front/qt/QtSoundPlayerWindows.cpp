@@ -4,7 +4,7 @@
 #include <QString>
 #include <system_error>
 
-#include "front/qt/QtControls.h"
+#include "front/qt/QtSoundPlayer.h"
 #include "front/qt/SoundModule.h"
 
 namespace pelorin {

@@ -98,4 +98,9 @@ void setPlainX11Title(QWidget& window, const QString& title) {
 #endif
 }
 
+void showCaption(QWidget& window, const QString& caption) {
+  window.setWindowTitle(caption);
+  setPlainX11Title(window, caption);
+}
+
 }  // namespace pelorin

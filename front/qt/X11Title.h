@@ -19,4 +19,7 @@ QString plainTitle(const QString& title);
 // nothing off X11 or before the window exists.
 void setPlainX11Title(QWidget& window, const QString& title);
 
+// The caption on the window's title bar, the old-style name included.
+void showCaption(QWidget& window, const QString& caption);
+
 }  // namespace pelorin

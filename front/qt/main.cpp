@@ -14,7 +14,6 @@
 #include "front/qt/Fonts.h"
 #include "front/qt/NoWindowSystem.h"
 #include "front/qt/PelorinWindow.h"
-#include "front/qt/QtControls.h"
 #include "front/qt/UserFolders.h"
 #include "front/qt/WindowSettings.h"
 #include "runtime/Clock.h"

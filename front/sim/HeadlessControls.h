@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/Controls.h"
+#include "toolkit/Frame.h"
 #include "toolkit/Layout.h"
 
 namespace pelorin {
@@ -12,31 +13,22 @@ namespace pelorin {
 // Controls without a window: they keep what the program set, so a test or the
 // scenario runner can read it back and act as a user would.
 
-class HeadlessCaption final : public WindowCaption {
- public:
-  void setCaption(const Text& caption) override { caption_ = caption; }
-  const Text& caption() const { return caption_; }
-
- private:
-  Text caption_ = Text::fromBytes("Pelorin");
-};
-
 class HeadlessLine final : public LineShape {
  public:
-  void setVisible(bool visible) override { visible_ = visible; }
-  void setX1(float x) override { x1_ = x; }
-  void setY1(float y) override { y1_ = y; }
-  void setX2(float x) override { x2_ = x; }
+  void setVisible(bool visible) override { ends_.visible = visible; }
+  void setX1(float x) override { ends_.x1 = x; }
+  void setY1(float y) override { ends_.y1 = y; }
+  void setX2(float x) override { ends_.x2 = x; }
 
-  bool visible() const { return visible_; }
-  float x1() const { return x1_; }
-  float y1() const { return y1_; }
-  float x2() const { return x2_; }
+  const LineEnds& ends() const { return ends_; }
+  bool visible() const { return ends_.visible; }
+  float x1() const { return ends_.x1; }
+  float y1() const { return ends_.y1; }
+  float x2() const { return ends_.x2; }
   float y2() const { return layout::kLine1Y2; }
 
  private:
-  bool visible_ = true;
-  float x1_ = layout::kLine1X1, y1_ = layout::kLine1Y1, x2_ = layout::kLine1X2;
+  LineEnds ends_;
 };
 
 class HeadlessListBox final : public ListBox {
@@ -120,14 +112,13 @@ class RecordingSoundPlayer final : public SoundPlayer {
 
 // A full set of headless controls, and the toolkit bundle over them.
 struct HeadlessToolkit {
-  HeadlessCaption window;
   HeadlessLine line1;
   HeadlessListBox list1;
   HeadlessButton command1;
   HeadlessCheckBox check1;
   RecordingSoundPlayer sound;
 
-  Toolkit toolkit() { return Toolkit{window, line1, list1, command1, check1, sound}; }
+  Toolkit toolkit() { return Toolkit{line1, list1, command1, check1, sound}; }
 };
 
 }  // namespace pelorin

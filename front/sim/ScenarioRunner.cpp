@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "runtime/Clock.h"
+#include "toolkit/Frame.h"
 
 namespace pelorin {
 
@@ -167,11 +168,8 @@ void ScenarioRunner::execute(const std::vector<std::string>& words) {
     const auto x = static_cast<int>(whole(1));
     const auto y = static_cast<int>(whole(2));
     ensureStarted();
-    if (command == "click") {
-      click(x, y);
-    } else {
-      doubleClick(x, y);
-    }
+    click(x, y, false);
+    if (command == "dblclick") click(x, y, true);
   } else if (command == "select") {
     argumentCount(1, 1);
     const auto index = whole(1);
@@ -183,6 +181,11 @@ void ScenarioRunner::execute(const std::vector<std::string>& words) {
   } else if (command == "shot") {
     argumentCount(1, 1);
     shot(words[1]);
+  } else if (command == "frame") {
+    argumentCount(1, 1);
+    Frame frame;
+    frame.compose(form_.image(), controls_.line1.ends(), Frame::kDefaultInk);
+    writePng(words[1], frame.data(), Frame::kWidth, Frame::kHeight);
   } else {
     throw ScriptError{"unknown command '" + command + "'"};
   }
@@ -212,51 +215,19 @@ void ScenarioRunner::runFor(std::int64_t milliseconds) {
   clock_.advanceTo(end);
 }
 
-ScenarioRunner::Target ScenarioRunner::targetAt(int x, int y) const {
-  if (controls_.list1.visible() && layout::kList1.contains(x, y)) return Target::List1;
-  if (controls_.command1.visible() && layout::kCommand1.contains(x, y)) return Target::Command1;
-  if (controls_.check1.visible() && layout::kCheck1.contains(x, y)) return Target::Check1;
-  if (layout::kImage1.contains(x, y)) return Target::Image1;
-  return Target::Window;
+void ScenarioRunner::click(int x, int y, bool secondOfDoubleClick) {
+  const ScenePoint at{static_cast<double>(x), static_cast<double>(y)};
+  // A press on List1 picks no item here, where the items have no rows to
+  // hit: `select` picks one.
+  act(pointer_.press(at, PointerButton::Left, secondOfDoubleClick).act);
+  act(pointer_.release(at, PointerButton::Left));
 }
 
-void ScenarioRunner::click(int x, int y) { press(targetAt(x, y)); }
-
-void ScenarioRunner::press(Target target) {
-  switch (target) {
-    case Target::Command1:
-      form_.Command1_Click();
-      break;
-    case Target::Check1:
-      controls_.check1.toggle();
-      break;
-    case Target::Window:
-      form_.Form_Click();
-      break;
-    case Target::List1:
-    case Target::Image1:
-      break;
-  }
-}
-
-// Both presses go to the control under the first one, even when the first
-// press has hidden it (Command1 closes the view it belongs to).
-void ScenarioRunner::doubleClick(int x, int y) {
-  const Target target = targetAt(x, y);
-  press(target);
-  switch (target) {
-    case Target::Image1:
-      form_.Image1_DblClick();
-      break;
-    case Target::List1:
-      form_.List1_DblClick();
-      break;
-    case Target::Command1:
-    case Target::Check1:
-      press(target);
-      break;
-    case Target::Window:
-      break;
+void ScenarioRunner::act(PointerAct act) {
+  if (act == PointerAct::ToggleCheck1) {
+    controls_.check1.toggle();
+  } else if (const Form1Handler handler = handlerOf(act)) {
+    (form_.*handler)();
   }
 }
 
@@ -264,7 +235,7 @@ void ScenarioRunner::print(const std::string& what) {
   if (what == "state") {
     printState();
   } else if (what == "caption") {
-    out_ << "caption " << controls_.window.caption().toUtf8() << std::endl;
+    out_ << "caption " << form_.caption().toUtf8() << std::endl;
   } else if (what == "ticker") {
     const TickerState& ticker = form_.ticker();
     out_ << "ticker step=" << ticker.tickerStep << " text=\"" << ticker.tickerText.toUtf8() << "\""

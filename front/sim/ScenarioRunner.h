@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Form1.h"
+#include "app/PointerRules.h"
 #include "front/sim/HeadlessControls.h"
 #include "front/sim/VirtualClock.h"
 #include "runtime/RandomSource.h"
@@ -41,15 +42,12 @@ class ScenarioRunner {
   struct ScriptError {
     std::string what;
   };
-  enum class Target { List1, Command1, Check1, Image1, Window };
-
   void execute(const std::vector<std::string>& words);
   void ensureStarted();
   void runFor(std::int64_t milliseconds);
-  void click(int x, int y);
-  void press(Target target);
-  void doubleClick(int x, int y);
-  Target targetAt(int x, int y) const;
+  // A press and a release of the left button at (x, y).
+  void click(int x, int y, bool secondOfDoubleClick);
+  void act(PointerAct act);
   void print(const std::string& what);
   void printState();
   void printView();
@@ -62,6 +60,7 @@ class ScenarioRunner {
   RandomSource random_;
   HeadlessToolkit controls_;
   Form1 form_;
+  PointerRules pointer_{form_};
   std::ostream& out_;
   std::ostream& errors_;
   bool started_ = false;

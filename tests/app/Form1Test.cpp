@@ -39,7 +39,7 @@ TEST(Form1, LoadSetsTheStartValues) {
   EXPECT_EQ(rig.state(), start);
   EXPECT_EQ(rig.form().fishCatalog().names[13].toUtf8(), "シーラカンス");
   EXPECT_EQ(rig.form().fishCatalog().pulls[13], 3);
-  EXPECT_EQ(rig.controls.window.caption().toUtf8(), "Pelorin");
+  EXPECT_EQ(rig.form().caption().toUtf8(), "Pelorin");
   EXPECT_EQ(rig.form().image().generation(), 0u);
 }
 
@@ -154,10 +154,10 @@ TEST(Form1, BiteSoundFollowsTheCheckBox) {
     if (ticked) {
       EXPECT_EQ(rig.controls.sound.lastPlayed(), rig.folder() / "qelpin.wav");
     }
-    EXPECT_EQ(rig.controls.window.caption().toUtf8(), "★★ きたっ！ ★★");
+    EXPECT_EQ(rig.form().caption().toUtf8(), "★★ きたっ！ ★★");
     rig.ticks(31);
     EXPECT_EQ(rig.state().shownState, P::Bored);
-    EXPECT_EQ(rig.controls.window.caption().toUtf8(), "Pelorin");
+    EXPECT_EQ(rig.form().caption().toUtf8(), "Pelorin");
   }
 }
 
@@ -178,9 +178,18 @@ TEST(Form1, CaughtAppendsToTheCatchLog) {
 // short while only: the catch then waits in memory, with its landing time,
 // and every tick tries it again, as quiet ticks may not; a later landing
 // waits behind it. Once the lock is let go, the next tick writes them both,
-// in the order they were landed.
+// in the order they were landed. The front end hears how many wait, and of
+// each catch when it is written, not before.
 TEST(Form1, CatchesWaitForALockedLogAndAreWrittenOnceItIsFree) {
-  AnglerRig rig;
+  std::vector<std::string> heard;
+  AnglerRig rig(
+      PictureSet{},
+      Form1Events{
+          {},
+          [&](std::int16_t fish) { heard.push_back("catch " + std::to_string(fish)); },
+          {},
+          {},
+          [&](std::size_t waiting) { heard.push_back("waiting " + std::to_string(waiting)); }});
   rig.start();
   const std::filesystem::path log = rig.folder() / "qelpin.dat";
   test::writeFile(log, "");
@@ -208,6 +217,7 @@ TEST(Form1, CatchesWaitForALockedLogAndAreWrittenOnceItIsFree) {
   EXPECT_LT(land(4), 4 * kLockWait);
   ASSERT_EQ(rig.form().waitingCatches().size(), 2u);
   EXPECT_EQ(contents(log), "");
+  EXPECT_EQ(heard, (std::vector<std::string>{"waiting 1", "waiting 2"}));
 
   flock(holder, LOCK_UN);
   close(holder);
@@ -216,8 +226,66 @@ TEST(Form1, CatchesWaitForALockedLogAndAreWrittenOnceItIsFree) {
   const std::string later =
       printLine(4, "01/04 15:09 " + rig.form().fishCatalog().names[4].toBytes());
   EXPECT_EQ(contents(log), line(13) + later);
+  EXPECT_EQ(heard, (std::vector<std::string>{"waiting 1", "waiting 2", "catch 13", "catch 4",
+                                             "waiting 0"}));
+  // With the lock free, a landing is written at once, and nothing waits.
+  heard.clear();
+  land(7);
+  EXPECT_EQ(heard, std::vector<std::string>{"catch 7"});
 }
 #endif
+
+// The front end hears what it has to show: a caption when it becomes
+// another (every step sets one), each catch appended, the view opened (each
+// time its list is filled) and closed, by its button or for a card.
+TEST(Form1, TellsItsFrontEndWhatChanged) {
+  HeadlessToolkit controls;
+  test::FixedClock clock;
+  RandomSource random;
+  random.fixSeed(1);
+  const std::filesystem::path folder = test::withDefaultMessages(test::testFolder("form1-"));
+  std::vector<std::string> heard;
+  const PictureSet pictures;
+  Form1 form(
+      controls.toolkit(), Runtime{clock, random, ProgramFolder{folder}}, pictures,
+      Form1Events{
+          [&](const Text& caption) { heard.push_back("caption " + caption.toUtf8()); },
+          [&](std::int16_t fish) { heard.push_back("catch " + std::to_string(fish)); },
+          [&] { heard.push_back("opened"); },
+          [&] { heard.push_back("closed"); },
+          [&](std::size_t waiting) { heard.push_back("waiting " + std::to_string(waiting)); },
+      });
+  form.Form_Load();
+  AnglerState& state = form.anglerState();
+  state.nextState = P::Bite;
+  form.Timer1_Timer();
+  for (int tick = 0; tick < 31; ++tick) form.Timer1_Timer();
+  ASSERT_EQ(state.shownState, P::Bored);
+  state.nextState = P::Bored;
+  state.delayTicks = 0;
+  form.Timer1_Timer();
+  EXPECT_EQ(heard, (std::vector<std::string>{"caption ★★ きたっ！ ★★", "caption Pelorin"}));
+  EXPECT_EQ(form.caption().toUtf8(), "Pelorin");
+
+  heard.clear();
+  form.Image1_DblClick();
+  form.Image1_DblClick();
+  EXPECT_TRUE(form.viewOpen());
+  form.Command1_Click();
+  form.Command1_Click();
+  EXPECT_FALSE(form.viewOpen());
+  state.nextState = P::Caught;
+  state.fishIndex = 13;
+  state.delayTicks = 0;
+  form.Timer1_Timer();
+  form.Image1_DblClick();
+  controls.list1.select(0);
+  form.List1_DblClick();
+  EXPECT_FALSE(form.viewOpen());
+  EXPECT_EQ(state.nextState, P::FishCard);
+  EXPECT_EQ(heard, (std::vector<std::string>{"opened", "opened", "closed", "catch 13", "opened",
+                                             "closed"}));
+}
 
 // A program copied into a folder without its message file, away from any
 // installed one: the report at start-up names every place the message file

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/PointerRules.h"
 #include "app/TickScheduler.h"
 #include "catchlog/CatchLog.h"
 #include "front/pictures/PictureAssets.h"
@@ -61,6 +62,7 @@ struct Program {
   VirtualClock clock;
   RandomSource random;
   Form1 form;
+  PointerRules pointer{form};
 };
 
 struct Action {
@@ -71,31 +73,16 @@ struct Action {
   std::int64_t busyMs = 0;
 };
 
-enum class Target { Window, Image1, List1, Command1, Check1 };
-
-// The control under a point, topmost first, as the window stacks them.
-Target targetAt(const Program& p, int x, int y) {
-  if (p.controls.list1.visible() && layout::kList1.contains(x, y)) return Target::List1;
-  if (p.controls.command1.visible() && layout::kCommand1.contains(x, y)) return Target::Command1;
-  if (p.controls.check1.visible() && layout::kCheck1.contains(x, y)) return Target::Check1;
-  if (layout::kImage1.contains(x, y)) return Target::Image1;
-  return Target::Window;
-}
-
-void press(Program& p, Target target) {
-  switch (target) {
-    case Target::Window:
-      p.form.Form_Click();
-      break;
-    case Target::Command1:
-      p.form.Command1_Click();
-      break;
-    case Target::Check1:
+// A press and a release of the left button, as a front end delivers them.
+void click(Program& p, int x, int y, bool secondOfDoubleClick) {
+  const ScenePoint at{static_cast<double>(x), static_cast<double>(y)};
+  for (const PointerAct act : {p.pointer.press(at, PointerButton::Left, secondOfDoubleClick).act,
+                               p.pointer.release(at, PointerButton::Left)}) {
+    if (act == PointerAct::ToggleCheck1) {
       p.controls.check1.toggle();
-      break;
-    case Target::Image1:
-    case Target::List1:
-      break;
+    } else if (const Form1Handler handler = handlerOf(act)) {
+      (p.form.*handler)();
+    }
   }
 }
 
@@ -104,20 +91,15 @@ void act(Program& p, const Action& action) {
     case Action::Look:
       break;
     case Action::Click:
-      press(p, targetAt(p, action.x, action.y));
+      click(p, action.x, action.y, false);
       break;
     case Action::Select:
       p.controls.list1.select(action.x);
       break;
-    case Action::DoubleClick: {
-      // Both presses go to the control under the first.
-      const Target target = targetAt(p, action.x, action.y);
-      press(p, target);
-      if (target == Target::Image1) p.form.Image1_DblClick();
-      if (target == Target::List1) p.form.List1_DblClick();
-      if (target == Target::Command1 || target == Target::Check1) press(p, target);
+    case Action::DoubleClick:
+      click(p, action.x, action.y, false);
+      click(p, action.x, action.y, true);
       break;
-    }
   }
 }
 
@@ -141,17 +123,17 @@ std::int64_t runTick(Program& p) {
 // What the screen and the speaker show from a moment on, by the count of
 // paints rather than the pixels: the pixels themselves are compared at
 // every action.
-struct Frame {
+struct Shown {
   std::int64_t at;
   std::uint64_t paints;
   bool lineVisible;
   float x1, y1, x2;
   Text caption;
   int sounds;
-  friend bool operator==(const Frame&, const Frame&) = default;
+  friend bool operator==(const Shown&, const Shown&) = default;
 };
 
-void PrintTo(const Frame& f, std::ostream* out) {
+void PrintTo(const Shown& f, std::ostream* out) {
   *out << "{" << f.at << " ms: " << f.paints << " paints, line " << (f.lineVisible ? "" : "hidden ")
        << f.x1 << "," << f.y1 << "," << f.x2 << ", " << f.caption.toUtf8() << ", " << f.sounds
        << " sounds}";
@@ -162,13 +144,13 @@ class Frames {
  public:
   void note(const Program& p, std::int64_t at) {
     const HeadlessLine& line = p.controls.line1;
-    Frame now{at,
+    Shown now{at,
               p.form.image().generation(),
               line.visible(),
               line.x1(),
               line.y1(),
               line.x2(),
-              p.controls.window.caption(),
+              p.form.caption(),
               p.controls.sound.playCount()};
     now.at = last_.at;
     if (now == last_) return;
@@ -177,13 +159,13 @@ class Frames {
     changes_.push_back(now);
   }
   // The changes since the last call.
-  std::vector<Frame> take() { return std::exchange(changes_, {}); }
+  std::vector<Shown> take() { return std::exchange(changes_, {}); }
 
  private:
-  Frame last_{
+  Shown last_{
       0, 0, true, layout::kLine1X1, layout::kLine1Y1, layout::kLine1X2, Text::fromBytes("Pelorin"),
       0};
-  std::vector<Frame> changes_;
+  std::vector<Shown> changes_;
 };
 
 // What the runs went through, so the test knows its play reached every state.
@@ -420,7 +402,7 @@ testing::AssertionResult same(const Program& a, const Program& b, const fs::path
       la.x2() != lb.x2()) {
     return testing::AssertionFailure() << "the lines differ";
   }
-  if (!(a.controls.window.caption() == b.controls.window.caption())) {
+  if (!(a.form.caption() == b.form.caption())) {
     return testing::AssertionFailure() << "the captions differ";
   }
   if (!(a.form.ticker().tickerText == b.form.ticker().tickerText) ||

@@ -124,16 +124,16 @@ TEST(AnglerTicks, TwelfthBoredStepGoesAway) {
   }
   EXPECT_EQ(rig.ticksToNextStep(), 101);
   EXPECT_EQ(rig.state().shownState, P::Away);
-  EXPECT_EQ(rig.controls.window.caption().toUtf8(), "○○ おでかけ ○○");
+  EXPECT_EQ(rig.form().caption().toUtf8(), "○○ おでかけ ○○");
   EXPECT_EQ(rig.ticksToNextStep(), 1001);
   EXPECT_EQ(rig.state().shownState, P::Away);
-  EXPECT_EQ(rig.controls.window.caption().toUtf8(), "○○ おでかけ ○○");
+  EXPECT_EQ(rig.form().caption().toUtf8(), "○○ おでかけ ○○");
 
   rig.form().Form_Click();
   EXPECT_EQ(rig.state().boredRounds, 0);
   rig.ticks(1);
   EXPECT_EQ(rig.state().shownState, P::Idle);
-  EXPECT_EQ(rig.controls.window.caption().toUtf8(), "Pelorin");
+  EXPECT_EQ(rig.form().caption().toUtf8(), "Pelorin");
 }
 
 // The card shown while she is away runs its 31 ticks, then Idle; with no

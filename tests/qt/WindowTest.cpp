@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QThread>
 #include <QWindow>
 #include <QtTest>
@@ -590,6 +591,30 @@ class WindowTest final : public QObject {
     QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, QPoint(80, 60));
     QVERIFY(rig.viewOpen());
     QVERIFY(rig.angler() == before);
+  }
+
+  // The list's scroll bar keeps its own presses: it scrolls, and a
+  // double-click on it asks for no card, at every zoom.
+  void listScrollBarScrollsAndIsNoDoubleClick_data() { addZoomColumn(); }
+  void listScrollBarScrollsAndIsNoDoubleClick() {
+    QFETCH(int, zoom);
+    Rig rig(pictures_);
+    rig.open(zoom);
+    rig.writeLog(std::vector<std::int16_t>(40, 3));
+    rig.window.deliver(&Form1::Image1_DblClick);
+    QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.rowCentre(1));
+    armForClick(rig.angler());
+    const AnglerState before = rig.angler();
+    const QScrollBar& bar = *rig.window.list1().verticalScrollBar();
+    QVERIFY(bar.isVisible());
+    QCOMPARE(bar.value(), 0);
+    // Low in the bar's groove, below its handle: a page down each press.
+    const QPoint groove = bar.mapTo(&rig.window, QPoint(bar.width() / 2, bar.height() * 7 / 8));
+    QTest::mouseDClick(rig.handle(), Qt::LeftButton, {}, groove);
+    QVERIFY(bar.value() > 0);
+    QVERIFY(rig.viewOpen());
+    QVERIFY(rig.angler() == before);
+    QCOMPARE(rig.window.list1().selectionModel()->selectedIndexes().value(0).row(), 1);
   }
 
   // The names come out of code page 932 as the characters they are.

@@ -75,8 +75,7 @@ class X11TitleTest final : public QObject {
     QWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    pelorin::QtCaption caption(window);
-    caption.setCaption(pelorin::Text::fromUtf8("★★ きたっ！ ★★"));
+    pelorin::showCaption(window, QStringLiteral("★★ きたっ！ ★★"));
     QCoreApplication::processEvents();
     const auto [oldType, oldName] = windowProperty(window, "WM_NAME");
     QCOMPARE(oldType, std::string("STRING"));

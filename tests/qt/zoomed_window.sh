@@ -1,7 +1,9 @@
 #!/bin/sh
 # The real program at 3x and 4x under Xvfb, where the X server enlarges the
 # frames: after a few seconds of animation frames the screen must show the
-# scene with each of its pixels a block, exactly as at 1x.
+# scene with each of its pixels a block, exactly as at 1x; and so it must
+# where another window covered it and is gone, which Qt shows again from the
+# window's backing store.
 #   usage: zoomed_window.sh PELORIN SOURCE_DIR [WINDOW_PNG]
 # WINDOW_PNG, when given, receives the window at 4x.
 set -eu
@@ -10,7 +12,7 @@ source=$2
 keep=${3:-}
 
 . "$(dirname "$0")/../support/xvfb.sh"
-need_tools Xvfb xdotool import /usr/bin/python3
+need_tools Xvfb xdotool import xlogo /usr/bin/python3
 make_work zoomed
 mkdir "$work/game" "$work/data"
 export XDG_DATA_HOME="$work/data"
@@ -47,6 +49,14 @@ for zoom in 3 4; do
   expect_scene alone ${keep:+"$keep"} || fail "the scene at ${zoom}x is wrong"
   grep -q 'frames scaled by the X server' "$work/stderr" ||
     fail "the X server did not scale the frames at ${zoom}x"
+  xlogo -geometry "$((100 * zoom))x$((100 * zoom))+$((left + 20 * zoom))+$((top + 20 * zoom))" &
+  cover=$!
+  end_on_exit $cover
+  sleep 1
+  kill "$cover"
+  wait "$cover" 2>/dev/null || true
+  sleep 0.5
+  expect_scene alone || fail "the scene at ${zoom}x is wrong where a window covered it"
   kill "$app"
   wait "$app" 2>/dev/null || true
 done

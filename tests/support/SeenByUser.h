@@ -26,7 +26,7 @@ struct SeenByUser {
         x1(controls.line1.x1()),
         y1(controls.line1.y1()),
         x2(controls.line1.x2()),
-        caption(controls.window.caption()),
+        caption(form.caption()),
         sounds(controls.sound.playCount()),
         random(random) {}
 

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <system_error>
 
-#include "front/qt/QtControls.h"
+#include "front/qt/QtSoundPlayer.h"
 
 namespace pelorin {
 
