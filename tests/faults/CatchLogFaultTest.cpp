@@ -470,6 +470,55 @@ TEST(CatchLogFaults, AppendWaitsForTheLockAShortWhileOnly) {
   std::cout << "[ MEASURED ] an append gave up on a held lock after " << run.seconds << " s\n";
 }
 
+// The whole program lands a fish while another program holds the log's lock
+// for as long as it likes (`flock -x qelpin.dat sleep 60`): it plays on, and
+// at its end tells the record that could not be written; a fish landed after
+// the lock is let go is written at once.
+TEST(CatchLogFaults, ProgramPlaysOnWhileAnotherProgramHoldsTheLock) {
+  const fs::path folder = programFolder();
+  const fs::path log = folder / "qelpin.dat";
+  writeFile(log, "");
+  const pid_t holder = fork();
+  if (holder == 0) {
+    // A group of its own, so that flock and its sleep, which holds the lock
+    // too, end together.
+    setpgid(0, 0);
+    execlp("flock", "flock", "-x", log.c_str(), "sleep", "60", static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  setpgid(holder, holder);
+  // Held once flock has started its command.
+  bool held = false;
+  for (int n = 0; n < 100 && !held; ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int probe = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    held = flock(probe, LOCK_EX | LOCK_NB) != 0;
+    close(probe);
+  }
+  if (!held) {
+    kill(-holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    GTEST_SKIP() << "flock(1) could not take the lock here";
+  }
+  const ChildRun run = runSimulator(folder, kViewThenLandTheSeagull + "tick 50\nprint state\n", {},
+                                    std::chrono::seconds(20));
+  kill(-holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  ASSERT_FALSE(run.timedOut) << "the program waited for the lock";
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_LT(run.seconds, 5.0);
+  EXPECT_NE(
+      run.output.find(
+          "pelorin-sim: " + log.string() + ": not written, as another program holds its lock: \"" +
+          Text::fromBytes(seagullLine().substr(0, seagullLine().size() - 2)).toUtf8() + "\"\n"),
+      std::string::npos)
+      << run.output;
+  EXPECT_EQ(contents(log), "");
+  const ChildRun free = runSimulator(folder, kViewThenLandTheSeagull);
+  EXPECT_EQ(free.status, 0) << free.output;
+  EXPECT_EQ(contents(log), seagullLine());
+}
+
 // A huge log that is mostly a hole (a sparse file reads as NUL bytes there):
 // opening the view costs about what an empty log costs, in memory and in time,
 // since the listing ends at the damage and nothing after it is read. A stray

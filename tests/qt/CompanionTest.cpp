@@ -1,14 +1,23 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QActionGroup>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -558,6 +567,113 @@ class CompanionTest final : public QObject {
     QCOMPARE(album.card(fish).lines().value(1), QStringLiteral("first  01/04 15:07"));
     QCOMPARE(album.summary(), QStringLiteral("1 of 16 kinds found, 1 catch in all"));
   }
+
+#ifndef _WIN32
+  // A fish landed while another program holds the catch log's lock: the
+  // game plays on with its own captions, a notice over the scene says that
+  // the catch waits, and it is written, and shows in the open album, as soon
+  // as the lock is let go; then the notice goes.
+  void catchWaitsForALockedLog() {
+    Rig rig(pictures_);
+    rig.open(2);
+    rig.window.showAlbum();
+    AlbumWindow& album = rig.window.album();
+    const fs::path log = rig.folder / "qelpin.dat";
+    writeText(log, "");
+    const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    QCOMPARE(flock(holder, LOCK_EX), 0);
+    QVERIFY(landAFish(rig));
+    const QLabel* notice = rig.window.waitingCatches().notice();
+    QVERIFY(notice != nullptr);
+    QCOMPARE(notice->text(), QStringLiteral("1 catch not logged yet"));
+    QVERIFY(QRect(QPoint(), rig.window.size()).contains(notice->geometry()));
+    QCOMPARE(rig.window.windowTitle(),
+             QString::fromStdString(rig.window.form().caption().toUtf8()));
+    QCOMPARE(fileText(log), std::string());
+    QCOMPARE(album.tally().catches, 0);
+    if (const char* shot = std::getenv("PELORIN_SHOT_WAITING")) rig.window.grab().save(shot);
+    for (int tick = 0; tick < 5; ++tick) rig.window.deliver(&Form1::Timer1_Timer);
+    QVERIFY(rig.window.waitingCatches().notice() != nullptr);
+
+    flock(holder, LOCK_UN);
+    close(holder);
+    rig.window.deliver(&Form1::Timer1_Timer);
+    QVERIFY(rig.window.waitingCatches().notice() == nullptr);
+    QCOMPARE(album.tally().catches, 1);
+    const std::int16_t fish = rig.angler().fishIndex;
+    QVERIFY(album.card(fish).caught());
+    std::vector<std::int16_t> logged;
+    readCatchLog(log, [&](std::int16_t index, std::string_view) { logged.push_back(index); });
+    QCOMPARE(logged, std::vector<std::int16_t>{fish});
+  }
+
+  // Closing while a catch still waits asks first, in a dialog: to keep
+  // playing keeps the window; to close anyway closes it and puts the record
+  // on standard error, to be added by hand. A lock let go by then has the
+  // catch written at the closing, and nothing is asked.
+  void closingWithACatchWaiting() {
+    Rig rig(pictures_);
+    rig.open();
+    const fs::path log = rig.folder / "qelpin.dat";
+    writeText(log, "");
+    int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    QCOMPARE(flock(holder, LOCK_EX), 0);
+    QVERIFY(landAFish(rig));
+    const std::int16_t fish = rig.angler().fishIndex;
+    QString asked;
+    QTimer::singleShot(200, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      asked = box->text();
+      if (const char* shot = std::getenv("PELORIN_SHOT_WAITING_QUESTION")) box->grab().save(shot);
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Keep playing")) button->click();
+      }
+    });
+    rig.window.close();
+    QVERIFY(rig.window.isVisible());
+    QVERIFY2(asked.startsWith(QStringLiteral("1 catch is not in the catch log yet")),
+             qPrintable(asked));
+    const std::string record =
+        " " + std::to_string(fish) + " 01/04 15:07 " +
+        rig.window.form().fishCatalog().names[static_cast<std::size_t>(fish)].toUtf8();
+    QVERIFY2(asked.contains(QString::fromStdString(record)), qPrintable(asked));
+
+    std::ostringstream said;
+    std::streambuf* standardError = std::cerr.rdbuf(said.rdbuf());
+    rig.window.waitingCatches().askWith([](std::size_t, const QString&) { return true; });
+    rig.window.close();
+    std::cerr.rdbuf(standardError);
+    QVERIFY(!rig.window.isVisible());
+    QVERIFY2(
+        said.str().find(": not written, as another program holds its lock (add it by hand): \"" +
+                        record + "\"\n") != std::string::npos,
+        said.str().c_str());
+    QCOMPARE(fileText(log), std::string());
+    flock(holder, LOCK_UN);
+    close(holder);
+
+    // Let go before the closing.
+    Rig again(pictures_);
+    again.open();
+    const fs::path otherLog = again.folder / "qelpin.dat";
+    writeText(otherLog, "");
+    holder = open(otherLog.c_str(), O_RDONLY | O_CLOEXEC);
+    QCOMPARE(flock(holder, LOCK_EX), 0);
+    QVERIFY(landAFish(again));
+    flock(holder, LOCK_UN);
+    close(holder);
+    bool askedAgain = false;
+    again.window.waitingCatches().askWith([&](std::size_t, const QString&) {
+      askedAgain = true;
+      return true;
+    });
+    again.window.close();
+    QVERIFY(!askedAgain);
+    QVERIFY(!again.window.isVisible());
+    QVERIFY(fileText(otherLog).find(" 01/04 15:07 ") != std::string::npos);
+  }
+#endif
 
   // The arrow keys move the focus from card to card, row and column, and
   // stop at the edges; the focused card shows it. Escape closes the album.
