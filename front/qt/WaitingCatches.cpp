@@ -58,8 +58,8 @@ void WaitingCatches::changed(std::size_t waiting, int zoom) {
     return;
   }
   std::cerr << "pelorin: warning: " << log << ": another program holds its lock, so "
-            << catches(waiting).toStdString() << " wait"
-            << (waiting == 1 ? "s" : "") << " to be written, as soon as it lets go" << std::endl;
+            << catches(waiting).toStdString() << " wait" << (waiting == 1 ? "s" : "")
+            << " to be written, as soon as it lets go" << std::endl;
   if (!notice_) {
     notice_ = new QLabel(&window_);
     // A press on it is one on the scene below.
