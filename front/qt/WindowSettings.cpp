@@ -24,8 +24,8 @@ namespace {
 // Far beyond any desktop of screens side by side; a number at it or past it
 // is damage.
 constexpr int kCoordinateReach = 1 << 20;
-// A few lines are all the file ever holds; a larger one is not read at all,
-// so it cannot hold up the start.
+// A few lines are all the file ever holds; of a larger one no more than
+// this is read, so it cannot hold up the start, and it is damage.
 constexpr std::size_t kLargestFile = 64 * 1024;
 
 // What the keys' texts gave.
