@@ -15,7 +15,7 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 e=$(printf '\351')
 
-# Starts $1 with the environment that follows, for at most three seconds;
+# Starts $1 with the environment that follows, for at most a second and a half;
 # $alive tells whether it was still running then.
 start() {
   program=$1
@@ -23,7 +23,7 @@ start() {
   env "$@" QT_QPA_PLATFORM=offscreen "$program" >"$work/out" 2>"$work/err" &
   app=$!
   end_on_exit $app
-  for _ in $(seq 30); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 15); do kill -0 $app 2>/dev/null || break; sleep 0.1; done
   alive=0
   kill -0 $app 2>/dev/null && alive=1
   kill $app 2>/dev/null
