@@ -89,7 +89,8 @@ TEST(WholeFile, ReplacesOnlyWhatWasExamined) {
   }
   // Nothing else is left in the folder.
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"deeper", "later", "settings"}));
 }
