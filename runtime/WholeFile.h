@@ -48,8 +48,10 @@ class WholeFile {
 
   // Keeps the examined plain file under the first of `aside`, `aside.1`,
   // `aside.2`, ... that names nothing, never over another file: the very file
-  // examined, even if another file has taken its name since. The name it is
-  // kept under, or nothing, with the cause in `whyNot`.
+  // examined, even if another file has taken its name since (on Windows, the
+  // bytes read when they are all of it, else the file while it is still the
+  // one examined). The name it is kept under, or nothing, with the cause in
+  // `whyNot`.
   std::optional<std::filesystem::path> keep(const std::filesystem::path& aside,
                                             std::string& whyNot) const;
 
@@ -75,8 +77,9 @@ class WholeFile {
   bool whole_ = true;
   std::string cause_;
   std::filesystem::path place_;
-  // The plain file as opened, -1 for none: a descriptor, or the bits of a
-  // handle; with what the system told of it when it was opened.
+  // The plain file as opened, -1 for none: a descriptor, held until the end
+  // (on Windows, where an open file cannot be replaced, a handle closed once
+  // the file is read); with what the system told of it when it was opened.
   std::intptr_t handle_ = -1;
   std::uint64_t device_ = 0;
   std::uint64_t identity_ = 0;

@@ -92,6 +92,9 @@ WholeFile WholeFile::examine(const fs::path& file, std::size_t limit) {
   }
   found.whole_ = held <= limit;
   found.bytes_.resize(std::min(held, limit));
+  // An open file cannot be replaced here, not even by another copy of the
+  // program saving at the same moment: what is known of it is enough.
+  found.close();
   return found;
 }
 
@@ -100,8 +103,58 @@ std::optional<fs::path> WholeFile::keep(const fs::path& aside, std::string& whyN
     whyNot = "no file to keep";
     return std::nullopt;
   }
+  // The bytes read, when they are all of it; else the file itself, as long
+  // as the place still holds the one examined.
+  HANDLE source = INVALID_HANDLE_VALUE;
+  if (!whole_) {
+    source = CreateFileW(place_.c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::uint64_t device = 0;
+    std::uint64_t identity = 0;
+    if (source == INVALID_HANDLE_VALUE || !identify(source, device, identity) ||
+        device != device_ || identity != identity_) {
+      if (source != INVALID_HANDLE_VALUE) CloseHandle(source);
+      whyNot = kChanged;
+      return std::nullopt;
+    }
+  }
+  const auto copyInto = [&](HANDLE copy, DWORD& cause) {
+    if (whole_) {
+      for (std::string_view left = bytes_; !left.empty();) {
+        DWORD written = 0;
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(left.size(), 1 << 20));
+        if (!WriteFile(copy, left.data(), piece, &written, nullptr) || written == 0) {
+          cause = GetLastError();
+          return false;
+        }
+        left.remove_prefix(written);
+      }
+      return true;
+    }
+    char buffer[1 << 16];
+    for (std::uint64_t at = 0;;) {
+      OVERLAPPED where{};
+      where.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
+      where.OffsetHigh = static_cast<DWORD>(at >> 32);
+      DWORD read = 0;
+      if (!ReadFile(source, buffer, sizeof buffer, &read, &where) &&
+          GetLastError() != ERROR_HANDLE_EOF) {
+        cause = GetLastError();
+        return false;
+      }
+      if (read == 0) return true;
+      DWORD written = 0;
+      if (!WriteFile(copy, buffer, read, &written, nullptr) || written != read) {
+        cause = GetLastError();
+        return false;
+      }
+      at += read;
+    }
+  };
+  std::optional<fs::path> kept;
   constexpr int kNames = 1000;
-  for (int n = 0; n < kNames; ++n) {
+  for (int n = 0; n < kNames && !kept && whyNot.empty(); ++n) {
     fs::path name = aside;
     if (n > 0) name += "." + std::to_string(n);
     const HANDLE copy = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -109,41 +162,23 @@ std::optional<fs::path> WholeFile::keep(const fs::path& aside, std::string& whyN
     if (copy == INVALID_HANDLE_VALUE && exists(GetLastError())) continue;
     if (copy == INVALID_HANDLE_VALUE) {
       whyNot = systemMessage(GetLastError());
-      return std::nullopt;
+      break;
     }
-    bool copied = true;
     DWORD cause = 0;
-    char buffer[1 << 16];
-    for (std::uint64_t at = 0; copied;) {
-      OVERLAPPED where{};
-      where.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
-      where.OffsetHigh = static_cast<DWORD>(at >> 32);
-      DWORD read = 0;
-      if (!ReadFile(native(handle_), buffer, sizeof buffer, &read, &where) &&
-          GetLastError() != ERROR_HANDLE_EOF) {
-        copied = false;
-        cause = GetLastError();
-        break;
-      }
-      if (read == 0) break;
-      DWORD written = 0;
-      if (!WriteFile(copy, buffer, read, &written, nullptr) || written != read) {
-        copied = false;
-        cause = GetLastError();
-      }
-      at += read;
-    }
+    const bool copied = copyInto(copy, cause);
     CloseHandle(copy);
-    if (!copied) {
+    if (copied) {
+      kept = name;
+    } else {
       DeleteFileW(name.c_str());
       whyNot = systemMessage(cause);
-      return std::nullopt;
     }
-    return name;
   }
-  whyNot = "every name up to " + aside.filename().string() + "." + std::to_string(kNames - 1) +
-           " is taken";
-  return std::nullopt;
+  if (source != INVALID_HANDLE_VALUE) CloseHandle(source);
+  if (!kept && whyNot.empty())
+    whyNot = "every name up to " + aside.filename().string() + "." + std::to_string(kNames - 1) +
+             " is taken";
+  return kept;
 }
 
 std::string WholeFile::replace(std::string_view bytes) {
@@ -196,7 +231,6 @@ std::string WholeFile::putInPlace(const fs::path& replacement) {
                     identify(now, device, identity) && device == device_ && identity == identity_;
   if (now != INVALID_HANDLE_VALUE) CloseHandle(now);
   if (!same) return failed(changed);
-  close();
   if (MoveFileExW(replacement.c_str(), place_.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return {};
