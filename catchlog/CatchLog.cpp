@@ -8,6 +8,7 @@
 #include "runtime/FieldStream.h"
 #include "runtime/Format.h"
 #include "runtime/LinePrinter.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/TextFiles.h"
 
 namespace pelorin {
@@ -89,6 +90,18 @@ void readCatchLog(const std::filesystem::path& logFile, const CatchRecordSink& o
     return file->readAt(offset, into, size);
   };
   readCatchLog(source, onRecord, kPieceSize);
+}
+
+int importCatchLog(const std::filesystem::path& logFile, const std::filesystem::path& from) {
+  std::string lines;
+  int count = 0;
+  readCatchLog(from, [&](std::int16_t fishIndex, std::string_view catchText) {
+    lines += printLine(fishIndex, catchText);
+    ++count;
+  });
+  if (count > 0 && appendToFile(logFile, lines) == Appended::LockHeld)
+    throw RuntimeError(logFile, "cannot be written: another program holds its lock");
+  return count;
 }
 
 }  // namespace pelorin

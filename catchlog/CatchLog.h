@@ -53,6 +53,13 @@ inline constexpr std::size_t kLongestCatchText = 256;
 using CatchRecordSink = std::function<void(std::int16_t fishIndex, std::string_view catchText)>;
 void readCatchLog(const std::filesystem::path& logFile, const CatchRecordSink& onRecord);
 
+// Adds the records of another log (`from`, read as readCatchLog reads it, up
+// to its first damaged record) after those `logFile` holds, in one append, in
+// code page 932 whichever way `from` was saved. Answers how many; raises a
+// RuntimeError as appending does, also when another program holds the log's
+// lock for all of the wait, and then `logFile` is as it was.
+int importCatchLog(const std::filesystem::path& logFile, const std::filesystem::path& from);
+
 // Where readCatchLog takes the bytes from: up to `size` bytes of the log from
 // `offset` on, put into `into`; the count, smaller only at the log's end.
 using LogSource = PieceSource;

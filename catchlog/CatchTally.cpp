@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "catchlog/CatchLog.h"
+#include "runtime/Text.h"
 
 namespace pelorin {
 
@@ -56,6 +57,20 @@ CatchTally tallyCatchLog(const std::filesystem::path& logFile, int fishCount) {
   } catch (const std::exception&) {
   }
   return tally;
+}
+
+std::string albumSummary(const CatchTally& tally) {
+  const std::string catches =
+      tally.catches == 1 ? "1 catch" : std::to_string(tally.catches) + " catches";
+  return std::to_string(tally.kindsFound()) + " of " + std::to_string(tally.fish.size()) +
+         " kinds found, " + catches + " in all";
+}
+
+std::vector<std::string> albumCardLines(const FishTally& fish) {
+  if (fish.count == 0) return {"？？？"};
+  return {fish.count == 1 ? "caught once" : "caught " + std::to_string(fish.count) + " times",
+          "first  " + Text::fromBytes(fish.firstLanding).toUtf8(),
+          "last   " + Text::fromBytes(fish.lastLanding).toUtf8()};
 }
 
 }  // namespace pelorin

@@ -35,6 +35,13 @@ struct CatchTally {
 // what stands there, so the album shows the line as the list does.
 std::string_view landingText(std::string_view catchText);
 
+// The album's words, in UTF-8, the same in every front end: the top line,
+// "6 of 16 kinds found, 9 catches in all", and under a fish's card how often
+// and when it was landed ("caught once", "first  03/12 14:05", "last   ...")
+// or, for one not caught yet, "？？？".
+std::string albumSummary(const CatchTally& tally);
+std::vector<std::string> albumCardLines(const FishTally& fish);
+
 // Reads the whole log with readCatchLog: no file, an empty file, a damage or
 // any failure of the reading (the memory running out) counts what was read
 // before it, as the view lists it; nothing is raised.

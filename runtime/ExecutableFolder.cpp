@@ -6,6 +6,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace pelorin {
 
@@ -37,6 +40,13 @@ std::filesystem::path executableFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? workingFolder() : program.parent_path();
+#elif defined(__EMSCRIPTEN__)
+  // Under node the program is the script node was given; a page has no
+  // folder of its own and names its files itself.
+  const std::string script = emscripten_run_script_string(
+      "typeof process === 'object' && process.argv && process.argv[1] "
+      "? require('fs').realpathSync(process.argv[1]) : ''");
+  return script.empty() ? workingFolder() : std::filesystem::path(script).parent_path();
 #else
   return workingFolder();
 #endif

@@ -109,7 +109,9 @@ bool FieldStream::readMore() {
   // Not cleared first: a short source touches only the memory it fills.
   if (held + pieceSize_ > capacity_) {
     capacity_ = std::max(2 * pieceSize_, held + pieceSize_);
-    auto larger = std::make_unique_for_overwrite<char[]>(capacity_);
+    // Left uninitialised: the source fills what is read (make_unique_for_overwrite
+    // is missing from the browser build's libc++).
+    std::unique_ptr<char[]> larger(new char[capacity_]);
     if (held > 0) std::memcpy(larger.get(), buffer_.get() + start_, held);
     buffer_ = std::move(larger);
   } else if (held > 0) {
@@ -135,7 +137,7 @@ int FieldStream::peek(std::size_t ahead) {
 // on without keeping what was read.
 bool FieldStream::comesLater(char c) const {
   if (ended_) return false;
-  const auto scratch = std::make_unique_for_overwrite<char[]>(pieceSize_);
+  const std::unique_ptr<char[]> scratch(new char[pieceSize_]);
   for (std::uint64_t at = bufferOffset_ + end_;;) {
     const std::size_t count = source_(at, scratch.get(), pieceSize_);
     if (std::string_view(scratch.get(), count).find(c) != std::string_view::npos) return true;

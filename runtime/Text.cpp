@@ -119,7 +119,8 @@ int Text::find(CharCode code) const {
 std::strong_ordering operator<=>(const Text& a, const Text& b) {
   const int common = std::min(a.length(), b.length());
   for (int i = 0; i < common; ++i) {
-    if (const auto order = a.code(i) <=> b.code(i); std::is_neq(order)) return order;
+    if (const auto order = a.code(i) <=> b.code(i); order != std::strong_ordering::equal)
+      return order;
   }
   return a.length() <=> b.length();
 }

@@ -4,11 +4,14 @@
 # warning an error, the suite of a build without Qt (the core, the scenario
 # runner and their tests), the suite again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzzer, built with clang, for 30 s, and the
-# Windows build's suite under Wine (tools/windows/test.sh). `windows` builds
-# the Windows zip and installer (tools/windows/build.sh). The builds are the
-# presets of CMakePresets.json: run builds `default` in build/
-# (PELORIN_RUN_PRESET names another), test builds `ci`, `noqt`, `asan`, `fuzz`
-# and `windows`, each in a folder of its own. PELORIN_CMAKE_ARGS adds to every
+# Windows build's suite under Wine (tools/windows/test.sh), and the browser
+# build's suite (the core's tests and the runner under node, held to the
+# native build's, and the page in Debian's Chromium). `windows` builds the
+# Windows zip and installer (tools/windows/build.sh); `web` builds the page
+# into build-web/site and serves it on http://127.0.0.1:8000/. The builds are
+# the presets of CMakePresets.json: run builds `default` in build/
+# (PELORIN_RUN_PRESET names another), test builds `ci`, `noqt`, `asan`, `fuzz`,
+# `windows` and `web`, each in a folder of its own. PELORIN_CMAKE_ARGS adds to every
 # configure step, PELORIN_FUZZ_SECONDS sets the fuzzers' time.
 #
 # run --land-fish plays the program it started, on the X display of $DISPLAY,
@@ -22,9 +25,10 @@ land=
 case "$mode ${2:-}" in
   "run ") lists=(tools/packages-build.txt) ;;
   "run --land-fish") lists=(tools/packages-build.txt tools/packages-test.txt); land=yes ;;
-  "test ") lists=(tools/packages-build.txt tools/packages-test.txt) ;;
+  "test ") lists=(tools/packages-build.txt tools/packages-test.txt tools/packages-web.txt) ;;
+  "web ") lists=(tools/packages-web.txt) ;;
   "windows ") exec tools/windows/build.sh ;;
-  *) echo "usage: tools/dev.sh run [--land-fish] | test | windows" >&2; exit 2 ;;
+  *) echo "usage: tools/dev.sh run [--land-fish] | test | web | windows" >&2; exit 2 ;;
 esac
 
 wanted=$(grep -hv '^#' "${lists[@]}" | sort -u)
@@ -38,6 +42,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
     --no-install-recommends "${missing[@]}"
+fi
+
+# npm for the page's tests: Debian's package where Node.js came without it.
+if [ "$mode" = test ] && ! command -v npm >/dev/null; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
+    --no-install-recommends npm
+fi
+
+if [ "$mode" = web ]; then
+  cmake --preset web ${PELORIN_CMAKE_ARGS:-}
+  cmake --build --preset web
+  exec /usr/bin/python3 tools/serve_site.py build-web/site "${PELORIN_WEB_PORT:-8000}"
 fi
 
 if [ "$mode" = run ]; then
@@ -84,3 +102,9 @@ ctest --preset asan -j "$jobs"
 PELORIN_CMAKE_ARGS="-DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}" tests/fuzz/run.sh "${PELORIN_FUZZ_SECONDS:-30}"
 
 tools/windows/test.sh
+
+# The browser build last: it holds its programs to the native ones of the ci
+# build above.
+cmake --preset web ${PELORIN_CMAKE_ARGS:-}
+cmake --build --preset web
+ctest --preset web -j "$jobs"

@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <map>
 
+#include "front/pictures/FishCards.h"
 #include "front/qt/Fonts.h"
 #include "game/FishCatalog.h"
 #include "runtime/Text.h"
@@ -21,14 +21,6 @@ namespace {
 constexpr SheetGrid kCardCells = sheet_layout::card::kCard;
 constexpr int kCardWidth = kCardCells.first.width;
 constexpr int kCardHeight = kCardCells.first.height;
-// The cards letter the name, the size and the faces from this row down
-// (tools/art/cards/lettering.py); the drawing of the catch lies above it.
-constexpr int kLetteringTop = 102;
-// The frame: a light top row and left column, a dark two-pixel edge at the
-// right and the bottom.
-constexpr int kFrameLeft = 1, kFrameTop = 1, kFrameRight = 2, kFrameBottom = 2;
-
-constexpr QRgb kShapeColour = 0xFF18161E;
 // Around each card, in album pixels: room for the focus frame.
 constexpr int kMargin = 3;
 constexpr int kLineHeight = 14;
@@ -36,51 +28,37 @@ constexpr int kTextLines = 3;
 
 static_assert(AlbumWindow::kCards == FishCatalog::kSize);
 
-QString fromLog(const std::string& bytes) {
-  return QString::fromStdString(Text::fromBytes(bytes).toUtf8());
+QImage asImage(const Picture& picture) {
+  if (picture.width == 0) return {};
+  QImage image(picture.width, picture.height, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < picture.width; ++x) row[x] = picture.pixel(x, y) | 0xFF000000u;
+  }
+  return image;
 }
 
-// Dark, yet light enough beside the shape on the grey card too.
-QRgb dimmed(QRgb colour) { return qRgb(qRed(colour) / 2, qGreen(colour) / 2, qBlue(colour) / 2); }
+QStringList asLines(const std::vector<std::string>& lines) {
+  QStringList list;
+  for (const std::string& line : lines) list << QString::fromStdString(line);
+  return list;
+}
 
 }  // namespace
 
 QImage fishCard(const Picture& cardSheet, int index) {
-  const SheetRect cell = kCardCells.cell(index);
-  const int left = cell.x;
-  const int top = cell.y;
-  if (cardSheet.width < left + kCardWidth || cardSheet.height < top + kCardHeight) return {};
-  QImage card(kCardWidth, kCardHeight, QImage::Format_RGB32);
-  for (int y = 0; y < kCardHeight; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(card.scanLine(y));
-    for (int x = 0; x < kCardWidth; ++x) row[x] = cardSheet.pixel(left + x, top + y) | 0xFF000000u;
-  }
-  return card;
+  return asImage(fishCardPicture(cardSheet, index));
 }
 
 QImage cardSilhouette(const QImage& card) {
   if (card.isNull()) return {};
   const QImage source = card.convertToFormat(QImage::Format_RGB32);
-  const int right = source.width() - kFrameRight;
-  const int bottom = source.height() - kFrameBottom;
-  // The background is the colour most of the inside of the card shows.
-  std::map<QRgb, int> counts;
-  for (int y = kFrameTop; y < bottom; ++y) {
-    for (int x = kFrameLeft; x < right; ++x) ++counts[source.pixel(x, y)];
+  Picture picture{source.width(), source.height()};
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    picture.pixels.insert(picture.pixels.end(), row, row + source.width());
   }
-  const QRgb background =
-      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-      })->first;
-  QImage silhouette = source;
-  for (int y = kFrameTop; y < bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(silhouette.scanLine(y));
-    for (int x = kFrameLeft; x < right; ++x) {
-      const bool drawing = y < kLetteringTop && row[x] != background;
-      row[x] = drawing ? kShapeColour : dimmed(background);
-    }
-  }
-  return silhouette;
+  return asImage(cardSilhouette(static_cast<const Picture&>(picture)));
 }
 
 AlbumCard::AlbumCard(AlbumWindow& album, int index)
@@ -214,23 +192,10 @@ void AlbumWindow::refresh() {
       silhouettes_[at] = cardSilhouette(pictures_[at]);
     }
     const FishTally& fish = tally_.fish[at];
-    if (fish.count > 0) {
-      const QString times = fish.count == 1 ? QStringLiteral("caught once")
-                                            : QStringLiteral("caught %1 times").arg(fish.count);
-      card(i).showCard(pictures_[at], true,
-                       {times, QStringLiteral("first  ") + fromLog(fish.firstLanding),
-                        QStringLiteral("last   ") + fromLog(fish.lastLanding)},
-                       zoom_);
-    } else {
-      card(i).showCard(silhouettes_[at], false, {QStringLiteral("？？？")}, zoom_);
-    }
+    card(i).showCard(fish.count > 0 ? pictures_[at] : silhouettes_[at], fish.count > 0,
+                     asLines(albumCardLines(fish)), zoom_);
   }
-  summary_->setText(QStringLiteral("%1 of %2 kinds found, %3 in all")
-                        .arg(tally_.kindsFound())
-                        .arg(kCards)
-                        .arg(tally_.catches == 1
-                                 ? QStringLiteral("1 catch")
-                                 : QStringLiteral("%1 catches").arg(tally_.catches)));
+  summary_->setText(QString::fromStdString(albumSummary(tally_)));
   scroll_->widget()->adjustSize();
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -31,10 +32,17 @@ std::optional<Number> parseWhole(const std::string& word) {
   return value;
 }
 
+// A decimal number as from_chars reads one: digits, a point, an exponent, no
+// sign of plus, no hexadecimal, no words such as "inf". Read by strtod, which
+// the browser build's libc++ has where it lacks from_chars for doubles; the
+// runner sets no locale, so the point is a point.
 std::optional<double> parseDraw(const std::string& word) {
-  double value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+  if (word.empty() || word.front() == '+' ||
+      word.find_first_not_of("0123456789.eE+-") != std::string::npos)
+    return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(word.c_str(), &end);
+  if (end != word.c_str() + word.size()) return std::nullopt;
   if (!(value >= 0.0 && value < 1.0)) return std::nullopt;
   return value;
 }

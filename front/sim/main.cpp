@@ -11,10 +11,10 @@
 #endif
 
 #include "front/pictures/PictureAssets.h"
-#include "front/sim/MessageFileCheck.h"
 #include "front/sim/ScenarioRunner.h"
 #include "runtime/ExecutableFolder.h"
 #include "runtime/RuntimeError.h"
+#include "ticker/MessageFileCheck.h"
 
 namespace {
 

@@ -302,6 +302,34 @@ TEST(CatchLog, AppendEndsAnUnendedLastLineFirst) {
 // The records of a log are read the same by the catch log, in pieces of any
 // size, and by the plain rules over the whole log, for many logs built from
 // the bytes that matter.
+// An import adds what the other log reads as, up to its first damaged
+// record, after the records already there (a last line left unended is ended
+// first), in code page 932 also when the other was saved in UTF-8; a log
+// with nothing to read leaves the log as it was, made or not.
+TEST(CatchLog, ImportAddsTheOtherLogsRecordsAfterItsOwn) {
+  const fs::path folder = freshFolder();
+  const fs::path log = folder / "qelpin.dat";
+  const fs::path other = folder / "desktop.dat";
+  const std::string mine = " 3 03/12 14:05 " + kTaiyakiKun;  // no line end
+  writeFile(log, mine);
+  writeFile(other, "\xEF\xBB\xBF 12 01/04 15:07 " + kWaraNingyou + "\r\n" +
+                       " 7 01/05 09:00 \xE3\x82\xAF\xE3\x83\xAA\xE3\x82\xAA\xE3\x83\x8D\n" +
+                       " x damaged\r\n 1 01/06 10:00 after the damage\r\n");
+  EXPECT_EQ(importCatchLog(log, other), 2);
+  EXPECT_EQ(contents(log), mine + "\r\n 12 01/04 15:07 " + kWaraNingyou + "\r\n 7 01/05 09:00 " +
+                               kKurione + "\r\n");
+  EXPECT_EQ(readAll(log), (Records{{3, "03/12 14:05 " + kTaiyakiKun},
+                                   {12, "01/04 15:07 " + kWaraNingyou},
+                                   {7, "01/05 09:00 " + kKurione}}));
+
+  const fs::path none = folder / "none";
+  fs::create_directories(none);
+  writeFile(other, " word where the number goes\r\n");
+  EXPECT_EQ(importCatchLog(none / "qelpin.dat", other), 0);
+  EXPECT_EQ(importCatchLog(none / "qelpin.dat", folder / "missing.dat"), 0);
+  EXPECT_FALSE(fs::exists(none / "qelpin.dat"));
+}
+
 TEST(CatchLog, ReadsLikeTheRulesInPiecesOfAnySize) {
   const std::vector<std::string> pieces = {" ",
                                            " ",
@@ -400,7 +428,9 @@ TEST(CatchLog, AppendThatCannotOpenEndsWithAReport) {
   EXPECT_FALSE(fs::exists(folder / "gone"));
 }
 
-#ifndef _WIN32
+// Node runs the browser build's tests in one process, without fork or
+// limits.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // How a child process can run out of room for the log in `folder`: 0 when
 // set, 77 when this machine does not allow it.
 using RoomLimit = std::function<int(const fs::path& folder, const fs::path& log)>;

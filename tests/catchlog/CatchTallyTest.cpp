@@ -81,5 +81,22 @@ TEST(CatchTally, NoLogAndEmptyLogCountNothing) {
   }
 }
 
+// The album's words, which every front end shows alike.
+TEST(CatchTally, AlbumWords) {
+  CatchTally tally(kFish);
+  EXPECT_EQ(albumSummary(tally), "0 of 16 kinds found, 0 catches in all");
+  EXPECT_EQ(albumCardLines(tally.fish[4]), (std::vector<std::string>{"？？？"}));
+  tally.add(4, "02/01 08:30 \x82\xa4\x82\xdd\x82\xcb\x82\xb1");
+  EXPECT_EQ(albumSummary(tally), "1 of 16 kinds found, 1 catch in all");
+  EXPECT_EQ(albumCardLines(tally.fish[4]),
+            (std::vector<std::string>{"caught once", "first  02/01 08:30", "last   02/01 08:30"}));
+  tally.add(4, "12/24 23:59 name");
+  tally.add(99, "01/01 00:00 no fish of ours");
+  EXPECT_EQ(albumSummary(tally), "1 of 16 kinds found, 3 catches in all");
+  EXPECT_EQ(
+      albumCardLines(tally.fish[4]),
+      (std::vector<std::string>{"caught 2 times", "first  02/01 08:30", "last   12/24 23:59"}));
+}
+
 }  // namespace
 }  // namespace pelorin

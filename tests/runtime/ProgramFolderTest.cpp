@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -143,8 +144,10 @@ TEST(ExecutableFolder, IsTheProgramsFolderNotTheWorkingOne) {
   fs::current_path(test::testFolder(""));
   const fs::path folder = executableFolder();
   fs::current_path(before);
-#ifdef _WIN32
+#if defined(_WIN32)
   EXPECT_TRUE(fs::exists(folder / "pelorin_unit_tests.exe")) << folder;
+#elif defined(__EMSCRIPTEN__)
+  EXPECT_TRUE(fs::exists(folder / "pelorin_unit_tests.js")) << folder;
 #else
   EXPECT_TRUE(fs::exists(folder / "pelorin_unit_tests")) << folder;
 #endif
@@ -219,7 +222,9 @@ TEST(ProgramFolder, CatchLogProblemsAtStartUp) {
          fs::create_directories(at / "loop");
          fs::create_symlink("qelpin.dat", at / "loop" / "qelpin.dat");
        },
-       "cannot be opened for appending: Too many levels of symbolic links"},
+       // In the C library's words, which glibc and musl (the browser
+       // build's) put apart.
+       "cannot be opened for appending: " + std::generic_category().message(ELOOP)},
 #endif
       {"a portable folder gone: not made again", root / "gone", false, [](const fs::path&) {},
        "cannot be opened for appending: " + kNoSuchFolder},

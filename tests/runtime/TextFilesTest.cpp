@@ -86,7 +86,9 @@ TEST(TextFiles, FoldersNamedInJapanese) {
   }
 }
 
-#ifndef _WIN32
+// (Node runs the browser build's tests in one process, without fork or
+// limits.)
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // A write that fails half way leaves the file exactly as it was before. The
 // file size limit makes the kernel refuse all but three of the bytes; the
 // child process keeps the limit from the rest of the tests.

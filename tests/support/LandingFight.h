@@ -1,7 +1,7 @@
 #pragma once
 
-#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,10 +49,12 @@ inline std::vector<AnglerState> hookAndLand(AnglerRig& rig, std::int16_t fish) {
 // The same moves in the scenario runner's words, for a program started (or
 // to be started by the first tick) whose view is closed.
 inline std::string landingScript(std::int16_t fish) {
-  // Written the shortest way that reads back as the same number.
+  // Written with every digit it needs to read back as the same number (the
+  // browser build's libc++ has no to_chars for doubles).
   const auto number = [](double value) {
     char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return std::string(text);
   };
   const std::string pull = "click 100 40\n";
   std::string script = "draws 0 0\ntick 2\ndraws " + number(drawFor(fish, 16)) + "\n" + pull;

@@ -1,4 +1,4 @@
-#include "front/sim/MessageFileCheck.h"
+#include "ticker/MessageFileCheck.h"
 
 #include <cstdio>
 #include <optional>
