@@ -195,6 +195,14 @@ TEST(Form1, CatchesWaitForALockedLogAndAreWrittenOnceItIsFree) {
   test::writeFile(log, "");
   const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  // A file system that takes no locks (a browser's) has none to wait for.
+  const int other = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool locks = flock(other, LOCK_EX | LOCK_NB) != 0;
+  close(other);
+  if (!locks) {
+    close(holder);
+    GTEST_SKIP() << "the files here take no locks";
+  }
   const auto land = [&](std::int16_t fish) {
     rig.state().nextState = P::Caught;
     rig.state().fishIndex = fish;
