@@ -129,10 +129,12 @@ Picture asSheet(Picture whole) {
   return indexed ? std::move(*indexed) : std::move(whole);
 }
 
-PictureSet loadPictureSet() {
-  const auto cards = [] {
-    return asSheet(
-        loadPicture(kCardSheet, sheet_layout::card::kWidth, sheet_layout::card::kHeight));
+PictureSet loadPictureSet(SheetPixels sheets) {
+  const auto kept = [sheets](Picture whole) {
+    return sheets == SheetPixels::Indexed ? asSheet(std::move(whole)) : whole;
+  };
+  const auto cards = [kept] {
+    return kept(loadPicture(kCardSheet, sheet_layout::card::kWidth, sheet_layout::card::kHeight));
   };
   // A card sheet missing from the build, or of the wrong size, stops the
   // program now rather than at the first catch.
@@ -141,8 +143,8 @@ PictureSet loadPictureSet() {
   // The glyph strip is small and painted a cell at a time many times a
   // second, so it keeps whole pixels for the straight copy.
   return PictureSet{
-      asSheet(loadPicture("SpriteSheet.png", sheet_layout::sprite::kWidth,
-                          sheet_layout::sprite::kHeight)),
+      kept(loadPicture("SpriteSheet.png", sheet_layout::sprite::kWidth,
+                       sheet_layout::sprite::kHeight)),
       loadPicture("GlyphStrip.png", sheet_layout::glyph::kWidth, sheet_layout::glyph::kHeight),
       DeferredPicture(std::function<Picture()>(cards))};
 }

@@ -7,10 +7,14 @@
 
 namespace pelorin {
 
+// How the two sheets are kept: as palette indices, a byte a pixel, or as
+// whole pixels, which cost four times the memory and no time to index.
+enum class SheetPixels { Indexed, Whole };
+
 // Decodes the three pictures carried inside the program, once; every pixel
 // of the result is the pixel of the drawing. Raises a RuntimeError when a
 // picture is missing or damaged.
-PictureSet loadPictureSet();
+PictureSet loadPictureSet(SheetPixels sheets = SheetPixels::Indexed);
 
 // The straw-hat icon at 16 and 32 pixels, whole pixels that keep their
 // alpha. Raises a RuntimeError as above.

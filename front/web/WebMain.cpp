@@ -111,7 +111,9 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_start(const char* folder, const char* m
 EMSCRIPTEN_KEEPALIVE const char* pelorin_prepare() {
   Page& p = page();
   try {
-    if (p.pictures.spriteSheet.width == 0) p.pictures = loadPictureSet();
+    // A page has memory to spare and its first scene to show: indexing the
+    // sheets' pixels would cost it more time than their decoding.
+    if (p.pictures.spriteSheet.width == 0) p.pictures = loadPictureSet(SheetPixels::Whole);
   } catch (const std::exception& error) {
     return answer(error.what());
   }
@@ -237,7 +239,9 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_album(const char* log) {
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* pelorin_card(int index, int silhouette) {
   Page& p = page();
   try {
-    if (p.pictures.spriteSheet.width == 0) p.pictures = loadPictureSet();
+    // A page has memory to spare and its first scene to show: indexing the
+    // sheets' pixels would cost it more time than their decoding.
+    if (p.pictures.spriteSheet.width == 0) p.pictures = loadPictureSet(SheetPixels::Whole);
     p.card = fishCardPicture(p.pictures.fishCardSheet, index);
     if (silhouette != 0) p.card = cardSilhouette(p.card);
   } catch (const std::exception&) {

@@ -57,6 +57,34 @@ TEST(PictureAssets, SheetsComeAtTheirSizes) {
   }
 }
 
+// Kept whole, as the page keeps them, the sheets are the same pixels as
+// indexed: only their memory differs.
+TEST(PictureAssets, WholeSheetsAreTheIndexedSheetsPixels) {
+  const PictureSet indexed = loadPictureSet();
+  const PictureSet whole = loadPictureSet(SheetPixels::Whole);
+  const struct {
+    const char* name;
+    const Picture& indexed;
+    const Picture& whole;
+  } sheets[] = {
+      {"sprite", indexed.spriteSheet, whole.spriteSheet},
+      {"cards", indexed.fishCardSheet.get(), whole.fishCardSheet.get()},
+  };
+  for (const auto& sheet : sheets) {
+    SCOPED_TRACE(sheet.name);
+    ASSERT_FALSE(sheet.whole.indexed());
+    ASSERT_EQ(sheet.whole.width, sheet.indexed.width);
+    ASSERT_EQ(sheet.whole.height, sheet.indexed.height);
+    int differing = 0;
+    for (int y = 0; y < sheet.whole.height; ++y) {
+      for (int x = 0; x < sheet.whole.width; ++x) {
+        differing += sheet.whole.pixel(x, y) != sheet.indexed.pixel(x, y) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 // The icon keeps its alpha: the hat stands on a transparent ground.
 TEST(PictureAssets, IconKeepsItsAlpha) {
   for (const int size : {16, 32}) {

@@ -922,25 +922,24 @@ function startGame() {
   showSoundTicked();
   playing = true;
   paused = testing && params.has('paused');
-  // Timer1's ticks count from the page's start: the first falls due 100 ms
-  // after navigation began, or at once when the page took longer.
-  origin = firstStart ? 0 : performance.now();
-  firstStart = false;
+  const broken = api.prepare();
+  if (broken) {
+    stop();
+    notice(`Pelorin cannot start: ${broken}`, { blocking: true });
+    return;
+  }
+  // The game starts one Timer1 period back: a page has no window of its own
+  // to show green while the first tick is awaited, so that tick runs at once
+  // and its scene is the page's first frame. Both timers keep the desktop's
+  // periods and order from there (Timer2 after the fourth tick).
+  origin = performance.now() - TIMER1_MS;
   timer2Next = 1;
+  api.catchUp(periods());
   present(true);
   if (!performance.getEntriesByName('pelorin-first-frame').length) performance.mark('pelorin-first-frame');
-  // Once the window is on the screen; a tick due meanwhile waits for it.
-  setTimeout(() => {
-    const broken = api.prepare();
-    if (broken) {
-      stop();
-      notice(`Pelorin cannot start: ${broken}`, { blocking: true });
-    }
-  }, 0);
   armTimer1();
   armTimer2();
 }
-let firstStart = true;
 
 function bindApi() {
   const c = (name, result, args) => M.cwrap(name, result, args);
@@ -991,10 +990,9 @@ function testHooks() {
   };
 }
 
-// The window comes first, as soon as the game is loaded: the pictures are
-// decoded after it is drawn, in time for the first tick, and the catch log's
-// storage is opened meanwhile. Only the player's own messages, kept there,
-// make the start wait for it.
+// The game starts as soon as it is loaded, and its first tick paints the
+// scene at once; the catch log's storage is opened meanwhile. Only the
+// player's own messages, kept there, make the start wait for it.
 async function main() {
   const saved = Number(localStorage.getItem('pelorin.zoom'));
   setZoom(saved >= 1 && saved <= 4 ? saved : fittingZoom(), false);
