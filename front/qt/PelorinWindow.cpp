@@ -13,6 +13,7 @@
 #include <QStyleHints>
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "front/qt/Placement.h"
 #include "front/qt/X11Title.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
 
 namespace pelorin {
 
@@ -74,6 +76,7 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       image1_(this),
+      waitingCatches_(*this, runtime.folder.catchLog()),
       form_(Toolkit{line_, list1_, command1_, check1_, sound_}, runtime, pictures, events()),
       pipeline_(*this, form_.image(), [this] { return controlsArea(); }),
       onFatal_(std::move(onFatal)),
@@ -112,6 +115,7 @@ Form1Events PelorinWindow::events() {
     showCaption(*this, QString::fromStdString(caption.toUtf8()));
   };
   events.catchWritten = [this](std::int16_t) { menu_.catchWritten(); };
+  events.catchesWaiting = [this](std::size_t waiting) { waitingCatches_.changed(waiting, zoom_); };
   // The items listed during the handler reach the view in one insertion.
   events.viewOpened = [this] { view_.get().items.commit(); };
   return events;
@@ -149,7 +153,7 @@ QRegion PelorinWindow::controlsArea() const {
       if (control->isVisible()) area += control->geometry();
     }
   }
-  return area;
+  return area + waitingCatches_.area();
 }
 
 void PelorinWindow::setZoom(int zoom) {
@@ -158,6 +162,7 @@ void PelorinWindow::setZoom(int zoom) {
   if (zoom == zoom_) return;
   zoom_ = zoom;
   layout_.layOut(*this, image1_, view_.existing(), zoom_);
+  waitingCatches_.setZoom(zoom_);
   keepOnScreen();
   pipeline_.setZoom(zoom_);
   update();
@@ -243,6 +248,17 @@ void PelorinWindow::moveEvent(QMoveEvent* event) {
 }
 
 void PelorinWindow::closeEvent(QCloseEvent* event) {
+  if (!failed_ && !form_.waitingCatches().empty()) {
+    try {
+      form_.writeWaitingCatches(kLockWait);
+    } catch (const std::exception& error) {
+      std::cerr << "pelorin: " << error.what() << std::endl;
+    }
+    if (!waitingCatches_.mayClose(form_.waitingCatches())) {
+      event->ignore();
+      return;
+    }
+  }
   savePlacementNow();
   menu_.close();
   QWidget::closeEvent(event);

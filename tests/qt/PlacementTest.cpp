@@ -65,6 +65,30 @@ class PlacementTest final : public QObject {
              std::optional<QPoint>());
   }
 
+  // How much must show is asked of the height as of the width: a saved
+  // place that leaves the whole width on a screen but a sliver of the height
+  // (above its panel or below its top), or the whole height but a sliver of
+  // the width, puts the window in the middle of the primary screen; a corner
+  // of 48 pixels each way keeps it where it was.
+  void restoredPositionNeedsHeightAsWidth_data() {
+    QTest::addColumn<QPoint>("saved");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("whole width, 20 rows above the panel") << QPoint(300, 994 - 20) << false;
+    QTest::newRow("whole width, 20 rows below the top") << QPoint(300, 20 - 166) << false;
+    QTest::newRow("whole width, 47 rows above the panel") << QPoint(300, 994 - 47) << false;
+    QTest::newRow("whole width, 48 rows above the panel") << QPoint(300, 994 - 48) << true;
+    QTest::newRow("whole height, 20 columns at the left") << QPoint(20 - 152, 300) << false;
+    QTest::newRow("whole height, 48 columns at the right") << QPoint(1280 + 800 - 48, 300) << true;
+  }
+  void restoredPositionNeedsHeightAsWidth() {
+    QFETCH(QPoint, saved);
+    QFETCH(bool, kept);
+    const QSize client(152, 166), frame(160, 190);
+    const QPoint middle(640 - 80, 497 - 95);
+    QCOMPARE(placement::restoredPosition(saved, client, frame, kScreens, kLeft),
+             std::optional<QPoint>(kept ? saved : middle));
+  }
+
   // A frame belongs to the screen its centre is on, the panel included;
   // between screens, to the one the window system names.
   void screenOfTheFrame() {
