@@ -10,6 +10,10 @@
 
 namespace pelorin {
 
+// A record the program writes is the landing time and a name; the reader
+// takes a text several times that long, for hand edits, and no longer.
+static_assert(kLongestCatchText >= 6 * (sizeof "mm/dd hh:nn " - 1 + FishCatalog::kLongestName));
+
 Form1::Form1(const Toolkit& toolkit, Runtime runtime, const PictureSet& pictures,
              Form1Events events)
     : toolkit_(toolkit),
@@ -40,6 +44,7 @@ void Form1::Form_Load() {
 void Form1::Form_Click() { AnglerClick(angler_, fishCatalog_, runtime_.random); }
 
 void Form1::Timer1_Timer() {
+  if (!waiting_.empty()) writeWaitingCatches(std::chrono::milliseconds(0));
   if (angler_.delayTicks > 0) {
     --angler_.delayTicks;
   } else {
@@ -51,6 +56,8 @@ void Form1::Timer1_Timer() {
 }
 
 int Form1::quietTicksAhead() const {
+  // Each tick tries the waiting catches again.
+  if (!waiting_.empty()) return 0;
   // The rules of Timer1_Timer on a copy: a quiet tick runs no step and no
   // fight walk, leaves the line where it is and has no ambient cell due.
   AnglerState state = angler_;
@@ -131,10 +138,28 @@ void Form1::playBiteSound() { toolkit_.sound.play(runtime_.folder.biteSound()); 
 void Form1::appendCatchRecord(std::int16_t fishIndex) {
   // Made again should it have gone since start-up; this says why it cannot be.
   makeCatchLogFolder(runtime_.folder);
-  pelorin::appendCatchRecord(runtime_.folder.catchLog(), fishIndex,
-                             fishCatalog_.names.at(static_cast<std::size_t>(fishIndex)),
-                             runtime_.clock);
-  if (events_.catchWritten) events_.catchWritten(fishIndex);
+  const std::string line = catchRecordLine(
+      fishIndex, fishCatalog_.names.at(static_cast<std::size_t>(fishIndex)), runtime_.clock.now());
+  // Behind those that wait already, which keep the log in the order of the
+  // landings, and which have had their wait.
+  const bool first = waiting_.empty();
+  waiting_.push_back({fishIndex, line});
+  writeWaitingCatches(first ? kLockWait : std::chrono::milliseconds(0));
+}
+
+bool Form1::writeWaitingCatches(std::chrono::milliseconds lockWait) {
+  while (!waiting_.empty() && appendCatchLine(runtime_.folder.catchLog(), waiting_.front().line,
+                                              lockWait) == Appended::Done) {
+    const std::int16_t fish = waiting_.front().fishIndex;
+    waiting_.erase(waiting_.begin());
+    if (events_.catchWritten) events_.catchWritten(fish);
+  }
+  // A catch written at its landing never waited.
+  if (waiting_.size() != toldWaiting_) {
+    toldWaiting_ = waiting_.size();
+    if (events_.catchesWaiting) events_.catchesWaiting(toldWaiting_);
+  }
+  return waiting_.empty();
 }
 
 void Form1::paintStatePicture(const SheetCell& cell) {

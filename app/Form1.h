@@ -1,7 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game/AnglerState.h"
 #include "game/AnglerStep.h"
@@ -31,12 +35,17 @@ struct Runtime {
 struct Form1Events {
   // The window's caption, each time it becomes another text.
   std::function<void(const Text& caption)> captionChanged;
-  // A landed fish appended to the catch log.
+  // A landed fish whose record is in the catch log now: at its landing, or
+  // later, when it had to wait for the log's lock.
   std::function<void(std::int16_t fishIndex)> catchWritten;
   // The catch log view shown, its list filled anew (also when it was open
   // already); and hidden again.
   std::function<void()> viewOpened;
   std::function<void()> viewClosed;
+  // How many landed fish wait for the catch log's lock (waitingCatches()),
+  // each time that number changes: from 0 when another program held the lock
+  // at a landing, back to 0 once all are written.
+  std::function<void(std::size_t waiting)> catchesWaiting;
 };
 
 // The one window object. It owns all of the program's state and turns each
@@ -90,6 +99,20 @@ class Form1 final : private AnglerRequests {
   // Whether the catch log view is open: its three controls shown.
   bool viewOpen() const { return viewOpen_; }
 
+  // A landed fish whose record waits for the catch log's lock, which another
+  // program held at the landing (appendToFile waits kLockWait at most): the
+  // record as it was made then, with its landing time.
+  struct WaitingCatch {
+    std::int16_t fishIndex;
+    std::string line;
+  };
+  // Oldest first; Timer1 tries them again at every tick.
+  const std::vector<WaitingCatch>& waitingCatches() const { return waiting_; }
+  // Writes the waiting catches, oldest first, each waiting for the lock
+  // `lockWait` at most, as far as the lock lets; whether all are written. One
+  // that cannot be written raises a RuntimeError, as at the landing.
+  bool writeWaitingCatches(std::chrono::milliseconds lockWait);
+
  private:
   // What the angler's step asks for.
   void setCaption(Caption caption) override;
@@ -118,6 +141,9 @@ class Form1 final : private AnglerRequests {
   Text caption_;
   Caption captionKind_ = Caption::Title;
   bool viewOpen_ = false;
+  std::vector<WaitingCatch> waiting_;
+  // What the front end was last told waits.
+  std::size_t toldWaiting_ = 0;
 };
 
 }  // namespace pelorin

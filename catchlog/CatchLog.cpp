@@ -8,6 +8,7 @@
 #include "runtime/FieldStream.h"
 #include "runtime/Format.h"
 #include "runtime/LinePrinter.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/TextFiles.h"
 
 namespace pelorin {
@@ -67,13 +68,18 @@ std::string catchRecordLine(std::int16_t fishIndex, const Text& fishName, const 
   return printLine(fishIndex, catchText.toBytes());
 }
 
-void appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
-                       const Text& fishName, const Clock& clock) {
-  appendToFile(logFile, catchRecordLine(fishIndex, fishName, clock.now()));
+Appended appendCatchRecord(const std::filesystem::path& logFile, std::int16_t fishIndex,
+                           const Text& fishName, const Clock& clock) {
+  return appendToFile(logFile, catchRecordLine(fishIndex, fishName, clock.now()));
+}
+
+Appended appendCatchLine(const std::filesystem::path& logFile, std::string_view line,
+                         std::chrono::milliseconds lockWait) {
+  return appendToFile(logFile, line, lockWait);
 }
 
 void readCatchLog(const LogSource& source, const CatchRecordSink& onRecord, std::size_t pieceSize) {
-  FieldStream fields(source, pieceSize);
+  FieldStream fields(source, pieceSize, kLongestCatchText);
   readRecords(fields, onRecord);
 }
 
@@ -93,7 +99,8 @@ int importCatchLog(const std::filesystem::path& logFile, const std::filesystem::
     lines += printLine(fishIndex, catchText);
     ++count;
   });
-  if (count > 0) appendToFile(logFile, lines);
+  if (count > 0 && appendToFile(logFile, lines) == Appended::LockHeld)
+    throw RuntimeError(logFile, "cannot be written: another program holds its lock");
   return count;
 }
 

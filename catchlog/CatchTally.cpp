@@ -1,6 +1,7 @@
 #include "catchlog/CatchTally.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "catchlog/CatchLog.h"
 #include "runtime/Text.h"
@@ -47,9 +48,14 @@ int CatchTally::kindsFound() const {
 
 CatchTally tallyCatchLog(const std::filesystem::path& logFile, int fishCount) {
   CatchTally tally(fishCount);
-  readCatchLog(logFile, [&](std::int16_t fishIndex, std::string_view catchText) {
-    tally.add(fishIndex, catchText);
-  });
+  // Memory that runs out ends the count as it ends the view's listing: what
+  // was counted stays, and nothing is said.
+  try {
+    readCatchLog(logFile, [&](std::int16_t fishIndex, std::string_view catchText) {
+      tally.add(fishIndex, catchText);
+    });
+  } catch (const std::exception&) {
+  }
   return tally;
 }
 

@@ -42,8 +42,9 @@ std::string_view landingText(std::string_view catchText);
 std::string albumSummary(const CatchTally& tally);
 std::vector<std::string> albumCardLines(const FishTally& fish);
 
-// Reads the whole log with readCatchLog: no file, an empty file or a damage
-// counts what was read before it, as the view lists it.
+// Reads the whole log with readCatchLog: no file, an empty file, a damage or
+// any failure of the reading (the memory running out) counts what was read
+// before it, as the view lists it; nothing is raised.
 CatchTally tallyCatchLog(const std::filesystem::path& logFile, int fishCount);
 
 }  // namespace pelorin

@@ -1,5 +1,6 @@
 #include "game/FishCatalog.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace pelorin {
@@ -30,6 +31,13 @@ constexpr std::array<Entry, FishCatalog::kSize> kEntries = {{
     {"オウムガイ", 2, 3},
     {"ウミイグアナ", 2, 3},
 }};
+
+constexpr std::size_t longestName() {
+  std::size_t longest = 0;
+  for (const Entry& entry : kEntries) longest = std::max(longest, entry.name.size());
+  return longest;
+}
+static_assert(longestName() == FishCatalog::kLongestName);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/Text.h"
@@ -11,6 +12,9 @@ namespace pelorin {
 // angler's state, in the catch log and on the card sheet.
 struct FishCatalog {
   static constexpr int kSize = 16;
+  // The bytes of the longest name in UTF-8, the longer of its two encodings
+  // (サッコファリンクス, nine characters); FishCatalog.cpp holds it to the names.
+  static constexpr std::size_t kLongestName = 27;
 
   std::array<std::int16_t, kSize> pulls{};
   std::array<std::int16_t, kSize> levels{};

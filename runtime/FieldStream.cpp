@@ -93,8 +93,8 @@ std::size_t wholeLines(std::string_view held, bool ended) {
 
 }  // namespace
 
-FieldStream::FieldStream(const PieceSource& source, std::size_t pieceSize)
-    : source_(source), pieceSize_(std::max<std::size_t>(pieceSize, 1)) {}
+FieldStream::FieldStream(const PieceSource& source, std::size_t pieceSize, std::size_t longestText)
+    : source_(source), pieceSize_(std::max<std::size_t>(pieceSize, 1)), longestText_(longestText) {}
 
 void FieldStream::consume(std::size_t count) {
   start_ += count;
@@ -204,11 +204,17 @@ std::optional<std::int16_t> FieldStream::readNumberField() {
   return number.value();
 }
 
-// Into text_; false at the end or for a quote that never closes.
+// Into text_; false at the end, for a quote that never closes and for a text
+// longer than the longest, which fails at the first byte past it.
 bool FieldStream::readTextField() {
   skipBlanks();
   if (peek() < 0) return false;
   text_.clear();
+  const auto take = [this](std::string_view bytes) {
+    if (bytes.size() > longestText_ - text_.size()) return false;
+    text_.append(bytes);
+    return true;
+  };
   if (peek() == '"') {
     consume(1);
     // Kept beyond what is held only once the quote is known to close, so
@@ -218,11 +224,11 @@ bool FieldStream::readTextField() {
       const std::string_view bytes = held();
       const std::size_t close = bytes.find('"');
       if (close != std::string_view::npos) {
-        text_.append(bytes.substr(0, close));
+        if (!take(bytes.substr(0, close))) return false;
         consume(close + 1);
         break;
       }
-      text_.append(bytes);
+      if (!take(bytes)) return false;
       consume(bytes.size());
       if (!closes && !(closes = comesLater('"'))) return false;
       readMore();
@@ -232,7 +238,7 @@ bool FieldStream::readTextField() {
     while (true) {
       const std::string_view bytes = held();
       const std::size_t end = findDelimiter(bytes, 0);
-      text_.append(bytes.substr(0, end));
+      if (!take(bytes.substr(0, end))) return false;
       consume(end);
       if (end < bytes.size() || !readMore()) break;
     }

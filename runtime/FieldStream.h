@@ -22,8 +22,14 @@ using PieceSource = std::function<std::size_t(std::uint64_t offset, char* into, 
 // read no further then.
 class FieldStream {
  public:
-  // `source` is used, not copied: it must outlive the stream.
-  FieldStream(const PieceSource& source, std::size_t pieceSize);
+  // No limit on a text's length.
+  static constexpr std::size_t kAnyLength = static_cast<std::size_t>(-1);
+
+  // `source` is used, not copied: it must outlive the stream. A text field
+  // longer than `longestText` bytes fails as soon as that is known, so that
+  // it costs no more memory than that, however long it runs on.
+  FieldStream(const PieceSource& source, std::size_t pieceSize,
+              std::size_t longestText = kAnyLength);
 
   // Drops `prefix` (a byte order mark, say) when the bytes read next start
   // with it; whether they did.
@@ -70,6 +76,7 @@ class FieldStream {
 
   const PieceSource& source_;
   std::size_t pieceSize_;
+  std::size_t longestText_;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_ = 0;
   // What is held: buffer_[start_, end_).
@@ -120,9 +127,10 @@ enum class Result { Record, End, Unreadable, Unusual };
 // what the reading field by field gives. `at` moves past the blank lines
 // before the record in any case, and on Record past the record's line too.
 // On End the lines are used up; on Unusual the record is left to the reading
-// field by field: a comma, a quote, a number alone on its line.
+// field by field: a comma, a quote, a number alone on its line. A text longer
+// than `longestText` is Unreadable.
 inline Result readRecord(std::string_view lines, std::size_t& at, std::int16_t& number,
-                         std::string_view& text) {
+                         std::string_view& text, std::size_t longestText) {
   const std::size_t size = lines.size();
   std::size_t next = at;
   // Empty lines and lines of blanks stand for no record.
@@ -143,6 +151,7 @@ inline Result readRecord(std::string_view lines, std::size_t& at, std::int16_t& 
   const std::size_t textStart = next;
   next = findDelimiter(lines, next);
   if (next < size && lines[next] == ',') return Result::Unusual;
+  if (next - textStart > longestText) return Result::Unreadable;
   number = read;
   text = lines.substr(textStart, next - textStart);
   if (next < size)
@@ -166,7 +175,7 @@ FieldStream::Outcome FieldStream::readIntegersAndTexts(OnRecord&& onRecord) {
       std::string_view text;
       std::size_t at = 0;
       plain_lines::Result read;
-      while ((read = plain_lines::readRecord(lines, at, number, text)) ==
+      while ((read = plain_lines::readRecord(lines, at, number, text, longestText_)) ==
              plain_lines::Result::Record)
         onRecord(number, text);
       // Still within the lines held, which stay known.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,13 +16,17 @@ namespace pelorin {
 // what is done when.
 class LockedFile {
  public:
-  // Opens the file, making it when it is missing, and waits for the lock.
-  // Raises std::runtime_error with the cause when it cannot be opened.
-  explicit LockedFile(const std::filesystem::path& file);
+  // Opens the file, making it when it is missing, and waits for the lock,
+  // `lockWait` at most. Raises std::runtime_error with the cause when it
+  // cannot be opened.
+  LockedFile(const std::filesystem::path& file, std::chrono::milliseconds lockWait);
   ~LockedFile();
   LockedFile(const LockedFile&) = delete;
   LockedFile& operator=(const LockedFile&) = delete;
 
+  // Whether another program held the lock for all of the wait; the file is
+  // then to be left as it is.
+  bool heldElsewhere() const { return heldElsewhere_; }
   // Whether this append made the file.
   bool created() const { return created_; }
   bool plainFile() const;
@@ -56,6 +61,7 @@ class LockedFile {
   std::intptr_t handle_ = -1;
   bool created_ = false;
   bool locked_ = false;
+  bool heldElsewhere_ = false;
 };
 
 }  // namespace pelorin

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "runtime/LockedFile.h"
 
@@ -33,9 +35,27 @@ bool stillNamed(int fd, const fs::path& file) {
 
 int descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
+enum class Lock { Taken, HeldElsewhere, NoLocks };
+
+// Tried again and again rather than waited for, so that the wait has an end.
+Lock lockWithin(int fd, std::chrono::milliseconds wait) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + wait;
+  while (true) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Lock::Taken;
+    if (errno == EINTR) continue;
+    // A file system without locks still takes the record.
+    if (errno != EWOULDBLOCK) return Lock::NoLocks;
+    const Clock::time_point now = Clock::now();
+    if (now >= until) return Lock::HeldElsewhere;
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(until - now, std::chrono::milliseconds(5)));
+  }
+}
+
 }  // namespace
 
-LockedFile::LockedFile(const fs::path& file) {
+LockedFile::LockedFile(const fs::path& file, std::chrono::milliseconds lockWait) {
   // Not a pipe's reader to wait for, should a pipe have taken the name.
   constexpr int kFlags = O_APPEND | O_CLOEXEC | O_NONBLOCK;
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
@@ -56,11 +76,12 @@ LockedFile::LockedFile(const fs::path& file) {
     }
     if (fd < 0) throw std::runtime_error(systemMessage(errno));
     handle_ = fd;
-    // A file system without locks still takes the record.
-    int status = 0;
-    while ((status = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    const Lock lock = lockWithin(fd, lockWait);
+    locked_ = lock == Lock::Taken;
+    if (lock == Lock::HeldElsewhere) {
+      heldElsewhere_ = true;
+      return;
     }
-    locked_ = status == 0;
     if (stillNamed(fd, file)) return;
     close();
   }

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "runtime/LockedFile.h"
+#include "runtime/SystemMessage.h"
 
 namespace pelorin {
 
@@ -14,27 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// In UTF-8, as every report is: the ANSI text would be code page 932 on a
-// Japanese Windows.
-std::string systemMessage(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = "error " + std::to_string(code);
-  if (length > 0) {
-    const int size = static_cast<int>(length);
-    message.resize(static_cast<std::size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, text, size, nullptr, 0, nullptr, nullptr)));
-    WideCharToMultiByte(CP_UTF8, 0, text, size, message.data(), static_cast<int>(message.size()),
-                        nullptr, nullptr);
-  }
-  if (text != nullptr) LocalFree(text);
-  while (!message.empty() && (isLineEnd(message.back()) || message.back() == '.'))
-    message.pop_back();
-  return message;
-}
 
 OVERLAPPED at(std::uint64_t offset) {
   OVERLAPPED where{};
@@ -54,7 +35,7 @@ std::intptr_t bitsOf(HANDLE handle) { return reinterpret_cast<std::intptr_t>(han
 
 }  // namespace
 
-LockedFile::LockedFile(const fs::path& file) {
+LockedFile::LockedFile(const fs::path& file, std::chrono::milliseconds lockWait) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     // Made here, with the right to remove it again should its only record
     // fail; an existing file is opened without that right.
@@ -70,8 +51,23 @@ LockedFile::LockedFile(const fs::path& file) {
     }
     if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error(systemMessage(GetLastError()));
     handle_ = bitsOf(handle);
-    OVERLAPPED lock = at(kLockByte);
-    locked_ = LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &lock) != 0;
+    // Tried again and again rather than waited for, so that the wait has an
+    // end; a file system without locks still takes the record.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + lockWait;
+    while (true) {
+      OVERLAPPED lock = at(kLockByte);
+      locked_ = LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                           &lock) != 0;
+      if (locked_ || GetLastError() != ERROR_LOCK_VIOLATION) break;
+      const Clock::time_point now = Clock::now();
+      if (now >= until) {
+        heldElsewhere_ = true;
+        return;
+      }
+      Sleep(static_cast<DWORD>(std::clamp<long long>(
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count(), 1, 5)));
+    }
     // Removed by a failed append that held the lock before this one.
     FILE_STANDARD_INFO standard{};
     if (GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) &&

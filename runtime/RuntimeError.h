@@ -24,7 +24,8 @@ class RuntimeError : public std::runtime_error {
 };
 
 // A file's name as reports show it: UTF-8, with the system's own separators
-// (backslashes on Windows, where a name may have come with slashes).
+// (backslashes on Windows, where a name may have come with slashes); a byte
+// that is no UTF-8, or a control character, shows as \xNN ("caf\xe9.mes").
 std::string reportedName(const std::filesystem::path& file);
 
 }  // namespace pelorin

@@ -2,6 +2,7 @@
 // append to at the same moment: what is done when. How the file is opened,
 // locked, measured, written, cut back and removed is the platform's, in
 // LockedFile.
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,8 @@ namespace pelorin {
 
 namespace fs = std::filesystem;
 
-void appendToFile(const fs::path& file, std::string_view bytes) {
+Appended appendToFile(const fs::path& file, std::string_view bytes,
+                      std::chrono::milliseconds lockWait) {
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
   if (fs::is_directory(status)) throw RuntimeError(file, "cannot be written: is a folder");
@@ -24,11 +26,12 @@ void appendToFile(const fs::path& file, std::string_view bytes) {
     throw RuntimeError(file, "cannot be written: is not a plain file (a pipe or a device)");
   std::optional<LockedFile> locked;
   try {
-    locked.emplace(file);
+    locked.emplace(file, lockWait);
   } catch (const std::runtime_error& cause) {
     throw RuntimeError(file, std::string("cannot be opened for appending: ") + cause.what());
   }
   LockedFile& log = *locked;
+  if (log.heldElsewhere()) return Appended::LockHeld;
   // Something else may have taken the name since it was looked at.
   if (!log.plainFile())
     throw RuntimeError(file, "cannot be written: is not a plain file (a pipe or a device)");
@@ -42,7 +45,7 @@ void appendToFile(const fs::path& file, std::string_view bytes) {
   line += bytes;
   std::string cause = log.writeAt(start, line);
   if (cause.empty()) cause = log.finish();
-  if (cause.empty()) return;
+  if (cause.empty()) return Appended::Done;
   // Exactly this append's bytes go again; the records before it, whoever
   // wrote them, stay as they were.
   log.cutBackTo(start);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -34,14 +35,29 @@ class FileInPieces {
   std::uint64_t position_ = 0;
 };
 
+// How long an append waits for the lock that another append holds. An
+// append takes a few milliseconds; a lock held for longer is held by a copy
+// of the program that was stopped (Ctrl-Z) or by another program, which may
+// keep it for any time, and the program is not to wait for that.
+inline constexpr std::chrono::milliseconds kLockWait{200};
+
+enum class Appended {
+  Done,
+  // Another program held the lock for all of the wait: nothing was written,
+  // and the same bytes may be appended later.
+  LockHeld,
+};
+
 // Appends the bytes in one write, creating a missing file, while holding an
 // exclusive lock on the file that every append takes, so that running copies
-// of the program append one after the other. When the file's last byte ends
-// no line, CR LF goes first, so that the bytes start a line of their own.
-// When the write fails, the bytes this append wrote are cut off again, and a
-// file that this append made is removed when it holds nothing else; then a
-// RuntimeError names the file and the cause.
-void appendToFile(const std::filesystem::path& file, std::string_view bytes);
+// of the program append one after the other; the lock is waited for
+// `lockWait` at most. When the file's last byte ends no line, CR LF goes
+// first, so that the bytes start a line of their own. When the write fails,
+// the bytes this append wrote are cut off again, and a file that this append
+// made is removed when it holds nothing else; then a RuntimeError names the
+// file and the cause.
+[[nodiscard]] Appended appendToFile(const std::filesystem::path& file, std::string_view bytes,
+                                    std::chrono::milliseconds lockWait = kLockWait);
 
 // Why appending to the file would fail now, found without making it or
 // changing it, in the words appendToFile would use; nothing when it looks as

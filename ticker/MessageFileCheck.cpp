@@ -188,6 +188,13 @@ std::vector<std::string> problemsOf(const MessageTable& table, int slot,
                          " is not in code page 932 and becomes a blank");
     }
   }
+  for (const auto& spanning : report.spanning) {
+    if (spanning.slot != slot) continue;
+    problems.push_back("the " + std::string(spanning.field) +
+                       " runs across a line end: its quote opens on line " +
+                       std::to_string(spanning.openLine) + " and closes on line " +
+                       std::to_string(spanning.closeLine));
+  }
   for (const auto& dropped : report.dropped) {
     if (dropped.slot != slot) continue;
     problems.push_back(inQuotes(dropped.utf8) + " after the closing quote of the " + dropped.field +

@@ -82,6 +82,7 @@ class RecordReader {
     ++record_;
     dropped_.clear();
     unheld_.clear();
+    spanning_.clear();
     field_ = 0;
     reader_.skipBlankLines();
     place_ = RecordPlace{record_, reader_.line()};
@@ -111,9 +112,11 @@ class RecordReader {
 
   Text readText() {
     const char* name = nextFieldName();
+    const int opened = reader_.line();
     const auto field = reader_.readText();
     if (!field) throw endOfFile(reader_);
     noteDropped(name);
+    noteSpanning(name, opened, *field);
     if (!utf8_) return Text::fromBytes(*field);
     std::vector<Text::Unheld> unheld;
     Text text = Text::fromUtf8(*field, ' ', unheld);
@@ -133,6 +136,10 @@ class RecordReader {
       unheld.slot = slot;
       report.unheld.push_back(std::move(unheld));
     }
+    for (auto& spanning : spanning_) {
+      spanning.slot = slot;
+      report.spanning.push_back(spanning);
+    }
   }
 
  private:
@@ -149,6 +156,16 @@ class RecordReader {
     if (dropped.empty()) return;
     dropped_.push_back(MessageFileReport::Dropped{
         0, name, utf8_ ? std::string(dropped) : Text::fromBytes(dropped).toUtf8()});
+  }
+
+  // Only a quoted field holds a line end.
+  void noteSpanning(const char* name, int opened, std::string_view field) {
+    int lineEnds = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      const bool crlf = field[i] == '\r' && i + 1 < field.size() && field[i + 1] == '\n';
+      if (field[i] == '\n' || (field[i] == '\r' && !crlf)) ++lineEnds;
+    }
+    if (lineEnds > 0) spanning_.push_back({0, name, opened, opened + lineEnds});
   }
 
   RuntimeError endOfFile(const FieldReader& failed) const {
@@ -170,6 +187,7 @@ class RecordReader {
   int field_ = 0;
   std::vector<MessageFileReport::Dropped> dropped_;
   std::vector<MessageFileReport::Unheld> unheld_;
+  std::vector<MessageFileReport::Spanning> spanning_;
 };
 
 }  // namespace
@@ -182,7 +200,7 @@ void loadMessageTable(const fs::path& file, MessageTable& table, std::int16_t& m
   if (encoding == Encoding::Utf8WithByteOrderMark) body.remove_prefix(kByteOrderMark.size());
   RecordReader records(file, body, encoding);
   table = MessageTable{};
-  if (report) *report = MessageFileReport{encoding, {}, {}, {}};
+  if (report) *report = MessageFileReport{encoding, {}, {}, {}, {}};
   RecordPlace lastMessage;
   for (std::size_t slot = 0;;) {
     // Tested before the read, so that nothing lands outside the table.

@@ -31,6 +31,15 @@ struct MessageFileReport {
     std::string utf8;
   };
   std::vector<Dropped> dropped;
+  // A quoted field whose text runs across a line end, which a quote left
+  // open by mistake does: the lines of its opening and its closing quote.
+  struct Spanning {
+    int slot;
+    const char* field;
+    int openLine;
+    int closeLine;
+  };
+  std::vector<Spanning> spanning;
   // A character of a UTF-8 file that code page 932 cannot hold: the field
   // holds a blank in its place.
   struct Unheld {

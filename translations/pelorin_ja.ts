@@ -140,6 +140,57 @@ A fish landed now would end the game.</source>
     </message>
 </context>
 <context>
+    <name>WaitingCatches</name>
+    <message>
+        <source>1 catch not logged yet</source>
+        <translation>未記録の釣果 1 匹</translation>
+    </message>
+    <message>
+        <source>%1 catches not logged yet</source>
+        <translation>未記録の釣果 %1 匹</translation>
+    </message>
+    <message>
+        <source>1 catch is not in the catch log yet: another program holds the log.
+
+%1
+
+%2
+
+Keep playing, and it is written as soon as that program lets go. Closed now, it is lost, and Pelorin puts it on standard error, to be added by hand.</source>
+        <translation>釣果 1 匹が、まだ釣果の記録に書かれていません。ほかのプログラムが記録を使っています。
+
+%1
+
+%2
+
+そのまま遊べば、そのプログラムが記録を離したときに書き込まれます。いま閉じると失われますが、Pelorin は標準エラー出力に書き出すので、手で書き足せます。</translation>
+    </message>
+    <message>
+        <source>%1 catches are not in the catch log yet: another program holds the log.
+
+%2
+
+%3
+
+Keep playing, and they are written as soon as that program lets go. Closed now, they are lost, and Pelorin puts them on standard error, to be added by hand.</source>
+        <translation>釣果 %1 匹が、まだ釣果の記録に書かれていません。ほかのプログラムが記録を使っています。
+
+%2
+
+%3
+
+そのまま遊べば、そのプログラムが記録を離したときに書き込まれます。いま閉じると失われますが、Pelorin は標準エラー出力に書き出すので、手で書き足せます。</translation>
+    </message>
+    <message>
+        <source>Close anyway</source>
+        <translation>それでも閉じる</translation>
+    </message>
+    <message>
+        <source>Keep playing</source>
+        <translation>遊び続ける</translation>
+    </message>
+</context>
+<context>
     <name>WindowMenu</name>
     <message>
         <source>&amp;Zoom</source>

@@ -7,6 +7,7 @@
 
 #include "front/qt/Fonts.h"
 #include "front/qt/Version.h"
+#include "runtime/RuntimeError.h"
 
 namespace pelorin {
 
@@ -16,7 +17,8 @@ QString fullPath(const std::filesystem::path& file) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(file, error);
   if (error) absolute = file;
-  return QString::fromStdU16String(absolute.lexically_normal().u16string());
+  // As reports name it: a name in other bytes than UTF-8 has no QString.
+  return QString::fromStdString(reportedName(absolute.lexically_normal()));
 }
 
 }  // namespace

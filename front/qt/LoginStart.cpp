@@ -151,9 +151,8 @@ std::optional<QString> execProgram(const QString& exec) {
   return program;
 }
 
-LoginStart::LoginStart(QString program, std::filesystem::path autostartFolder)
-    : program_(std::move(program)),
-      entry_(std::move(autostartFolder) / PELORIN_APP_ID ".desktop") {}
+LoginStart::LoginStart(QString program, const std::filesystem::path& autostartFolder)
+    : program_(std::move(program)), entry_(autostartFolder / PELORIN_APP_ID ".desktop") {}
 
 LoginStart LoginStart::forThisProgram() {
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -25,7 +25,7 @@ class LoginStart {
   // `program` is the absolute path of the running executable;
   // `autostartFolder` where the entries go ($XDG_CONFIG_HOME/autostart),
   // which Windows does not use.
-  LoginStart(QString program, std::filesystem::path autostartFolder);
+  LoginStart(QString program, const std::filesystem::path& autostartFolder);
 
   // The entry or value as the session reads it, the running program's.
   static LoginStart forThisProgram();

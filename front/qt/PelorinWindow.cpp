@@ -14,6 +14,7 @@
 #include <QStyleHints>
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "front/qt/X11Position.h"
 #include "front/qt/X11Title.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
 
 namespace pelorin {
 
@@ -91,6 +93,7 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
                              WindowSettings settings)
     : QWidget(nullptr, flagsOf(false, false)),
       image1_(this),
+      waitingCatches_(*this, runtime.folder.catchLog()),
       form_(Toolkit{line_, list1_, command1_, check1_, sound_}, runtime, pictures, events()),
       pipeline_(*this, form_.image(), [this] { return controlsArea(); }),
       onFatal_(std::move(onFatal)),
@@ -144,6 +147,7 @@ Form1Events PelorinWindow::events() {
   Form1Events events;
   events.captionChanged = [this](const Text& caption) { captionChanged(caption); };
   events.catchWritten = [this](std::int16_t) { menu_.catchWritten(); };
+  events.catchesWaiting = [this](std::size_t waiting) { waitingCatches_.changed(waiting); };
   // The items listed during the handler reach the view in one insertion.
   events.viewOpened = [this] { view_.get().items.commit(); };
   return events;
@@ -195,7 +199,7 @@ QRegion PelorinWindow::controlsArea() const {
       if (control->isVisible()) area += control->geometry();
     }
   }
-  return area;
+  return area + waitingCatches_.area();
 }
 
 void PelorinWindow::relayOut() {
@@ -204,6 +208,7 @@ void PelorinWindow::relayOut() {
   strip_.setZoom(zoom_);
   strip_.setGeometry(0, 0, width(), origin.y());
   strip_.setVisible(frameless_);
+  waitingCatches_.setZoom(zoom_, origin);
   pipeline_.setZoom(zoom_, origin);
   update();
 }
@@ -461,6 +466,17 @@ void PelorinWindow::showEvent(QShowEvent* event) {
 }
 
 void PelorinWindow::closeEvent(QCloseEvent* event) {
+  if (!failed_ && !form_.waitingCatches().empty()) {
+    try {
+      form_.writeWaitingCatches(kLockWait);
+    } catch (const std::exception& error) {
+      std::cerr << "pelorin: " << error.what() << std::endl;
+    }
+    if (!waitingCatches_.mayClose(form_.waitingCatches())) {
+      event->ignore();
+      return;
+    }
+  }
   savePlacementNow();
   menu_.close();
   // The tray's icon is a window of its own on X11, which would keep the

@@ -22,6 +22,7 @@
 #include "front/qt/QtSoundPlayer.h"
 #include "front/qt/Timer1Driver.h"
 #include "front/qt/TrayIcon.h"
+#include "front/qt/WaitingCatches.h"
 #include "front/qt/WindowMenu.h"
 #include "front/qt/WindowSettings.h"
 
@@ -124,6 +125,9 @@ class PelorinWindow final : public QWidget, private MenuHost {
   AboutDialog& about() { return menu_.about(); }
   void showAbout() { menu_.showAbout(); }
 
+  // The notice and the question of the catches that wait for the log's lock.
+  WaitingCatches& waitingCatches() { return waitingCatches_; }
+
   const WindowSettings& settings() const { return settings_; }
   const WindowPlacement& placement() const { return placement_; }
   // Runs the saving of a move that waits for the window to come to rest.
@@ -188,6 +192,7 @@ class PelorinWindow final : public QWidget, private MenuHost {
   QtPushButton command1_{view_};
   QtCheckBox check1_{view_};
   QtSoundPlayer sound_;
+  WaitingCatches waitingCatches_;
   Form1 form_;
   PointerRules pointer_{form_};
   FramePipeline pipeline_;

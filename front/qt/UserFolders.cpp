@@ -1,10 +1,15 @@
 #include "front/qt/UserFolders.h"
 
-#include <QStandardPaths>
-#include <QString>
-
 #ifdef _WIN32
 #include <shlobj.h>
+
+#include <QStandardPaths>
+#include <QString>
+#else
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #endif
 
 namespace pelorin {
@@ -13,9 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef _WIN32
 fs::path qtPath(const QString& folder) { return fs::path(folder.toStdU16String()); }
 
-#ifdef _WIN32
 // Qt names the roaming folder only together with the program's own name and
 // its maker's, so it comes from Windows itself.
 fs::path roamingFolder() {
@@ -27,6 +32,21 @@ fs::path roamingFolder() {
     roaming = qtPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
   return roaming / L"Pelorin";
 }
+#else
+// The folder the XDG variable names, when it names one in full, else
+// `fallback` in the home folder, as Qt's QStandardPaths finds them, but in the
+// system's own bytes: a name that is no UTF-8 would not come through a
+// QString whole.
+fs::path xdgFolder(const char* variable, const char* fallback) {
+  if (const char* named = std::getenv(variable); named != nullptr && named[0] == '/')
+    return fs::path(named);
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "/";
+  }
+  return fs::path(home) / fallback;
+}
 #endif
 
 }  // namespace
@@ -35,7 +55,7 @@ fs::path userDataFolder() {
 #ifdef _WIN32
   return roamingFolder();
 #else
-  return qtPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / "pelorin";
+  return xdgFolder("XDG_DATA_HOME", ".local/share") / "pelorin";
 #endif
 }
 
@@ -43,8 +63,7 @@ fs::path userConfigFolder() {
 #ifdef _WIN32
   return roamingFolder();
 #else
-  return qtPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) /
-         "pelorin";
+  return xdgFolder("XDG_CONFIG_HOME", ".config") / "pelorin";
 #endif
 }
 

@@ -31,12 +31,16 @@ struct WindowPlacement {
   bool operator==(const WindowPlacement&) const = default;
 };
 
-// pelorin.ini, an INI file read and written through QSettings, each time
-// opened and closed within the call. Whatever is wrong with it (damaged,
-// binary, empty, a folder in its place, unreadable, unwritable) leaves the
-// defaults for what could not be read and a working program; the report of
-// it, one line naming the file, goes to `report`, each kind of fault once.
-// The catch log is never touched here.
+// pelorin.ini, an INI file in Qt's format, each time looked at, read and
+// written within the call. Whatever is wrong with it (damaged, binary,
+// empty, a folder, a pipe or a device in its place, unreadable, unwritable)
+// leaves the defaults for what could not be read and a working program; the
+// report of it, one line naming the file (and the line, where there is one),
+// goes to `report`, each kind of fault once. Nothing but a plain file, or a
+// new one, is ever opened or replaced (see WholeFile), and a file that could
+// not be read whole is kept beside it before it is saved over. The keys are
+// those of one table in WindowSettings.cpp. The catch log is never touched
+// here.
 class WindowSettings {
  public:
   using Report = std::function<void(const std::string&)>;
@@ -51,19 +55,25 @@ class WindowSettings {
 
   // Every value is checked: a zoom outside 1 to 4, a switch that is neither
   // true nor false, a position that is no pair of whole numbers in reach of
-  // a screen's coordinates each fall back to the default.
+  // a screen's coordinates each fall back to the default. A line that is no
+  // setting (no "=") is told and skipped.
   WindowPlacement read();
+  // Saves over what the file holds, keeping the keys this program does not
+  // know. A damaged file, or one with a line that is no setting, is first
+  // kept under the first free name of pelorin.ini.damaged,
+  // pelorin.ini.damaged.1, ...; a file that is not what it should be is left
+  // as it is, and nothing is saved.
   void write(const WindowPlacement& placement);
 
+  // The kinds of fault, each reported once.
+  enum class Fault { NoFile, Unreadable, Damaged, LineSkipped, ValueIgnored, Unwritable };
+
  private:
-  void report(const std::string& what, bool& reported);
+  void report(Fault fault, const std::string& what, int line = 0);
 
   std::filesystem::path file_;
   Report report_;
-  // Read and found damaged: set aside before the first write.
-  bool damaged_ = false;
-  bool reportedRead_ = false;
-  bool reportedWrite_ = false;
+  unsigned reported_ = 0;
 };
 
 // Beside the program in the portable layout (the folder that holds the

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "runtime/Clock.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
 #include "toolkit/Frame.h"
 
 namespace pelorin {
@@ -92,7 +94,28 @@ int ScenarioRunner::run(std::istream& script) {
   for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
     if (!runLine(line, lineNumber)) break;
   }
+  tellUnwrittenCatches();
   return status_;
+}
+
+// A catch that still waits for the log's lock at the end, after a last try,
+// is told on standard error with its record, as the window tells it.
+void ScenarioRunner::tellUnwrittenCatches() {
+  if (status_ == kErrorReport || form_.waitingCatches().empty()) return;
+  try {
+    form_.writeWaitingCatches(kLockWait);
+  } catch (const std::exception& error) {
+    out_ << "error " << error.what() << std::endl;
+    status_ = kErrorReport;
+    return;
+  }
+  for (const Form1::WaitingCatch& waiting : form_.waitingCatches()) {
+    std::string record = waiting.line;
+    while (!record.empty() && (record.back() == '\r' || record.back() == '\n')) record.pop_back();
+    errors_ << "pelorin-sim: " << reportedName(form_.folder().catchLog())
+            << ": not written, as another program holds its lock: \""
+            << Text::fromBytes(record).toUtf8() << "\"" << std::endl;
+  }
 }
 
 bool ScenarioRunner::runLine(const std::string& line, int lineNumber) {

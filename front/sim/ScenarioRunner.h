@@ -32,6 +32,7 @@ class ScenarioRunner {
   int run(std::istream& script);
   // One line; false when the run has to stop.
   bool runLine(const std::string& line, int lineNumber);
+  void tellUnwrittenCatches();
   int status() const { return status_; }
 
   Form1& form() { return form_; }

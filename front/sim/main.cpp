@@ -76,8 +76,7 @@ int run(int argc, char* argv[]) {
   const std::filesystem::path& scriptFile = paths[static_cast<std::size_t>(scriptIndex)];
   std::ifstream script(scriptFile);
   if (!script) {
-    const std::u8string name = scriptFile.u8string();
-    std::cerr << "script:0: cannot open '" << std::string(name.begin(), name.end()) << "'\n";
+    std::cerr << "script:0: cannot open '" << pelorin::reportedName(scriptFile) << "'\n";
     return pelorin::ScenarioRunner::kScriptError;
   }
   return runner.run(script);

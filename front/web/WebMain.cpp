@@ -120,6 +120,11 @@ EMSCRIPTEN_KEEPALIVE const char* pelorin_prepare() {
   return answer("");
 }
 
+// The Timer1 ticks run so far, without the whole state's words.
+EMSCRIPTEN_KEEPALIVE double pelorin_ticks_run() {
+  return page().app ? static_cast<double>(page().app->ticksRun()) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void pelorin_draws(double r) { page().random.queueDraw(r); }
 
 // Timer1: the ticks due by `now` periods since the start; answers whether any

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +15,7 @@
 #include "runtime/LinePrinter.h"
 #include "runtime/ProgramFolder.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/TextFiles.h"
 #include "tests/support/AnglerRig.h"
 #include "tests/support/LandingFight.h"
 #include "tests/support/ScratchFolder.h"
@@ -166,6 +173,76 @@ TEST(Form1, CaughtAppendsToTheCatchLog) {
   EXPECT_EQ(contents(rig.folder() / "qelpin.dat"), printLine(13, "01/04 15:07 " + name));
 }
 
+#ifndef _WIN32
+// A landing while another program holds the catch log's lock waits for it a
+// short while only: the catch then waits in memory, with its landing time,
+// and every tick tries it again, as quiet ticks may not; a later landing
+// waits behind it. Once the lock is let go, the next tick writes them both,
+// in the order they were landed. The front end hears how many wait, and of
+// each catch when it is written, not before.
+TEST(Form1, CatchesWaitForALockedLogAndAreWrittenOnceItIsFree) {
+  std::vector<std::string> heard;
+  AnglerRig rig(
+      PictureSet{},
+      Form1Events{
+          {},
+          [&](std::int16_t fish) { heard.push_back("catch " + std::to_string(fish)); },
+          {},
+          {},
+          [&](std::size_t waiting) { heard.push_back("waiting " + std::to_string(waiting)); }});
+  rig.start();
+  const std::filesystem::path log = rig.folder() / "qelpin.dat";
+  test::writeFile(log, "");
+  const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  // A file system that takes no locks (a browser's) has none to wait for.
+  const int other = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool locks = flock(other, LOCK_EX | LOCK_NB) != 0;
+  close(other);
+  if (!locks) {
+    close(holder);
+    GTEST_SKIP() << "the files here take no locks";
+  }
+  const auto land = [&](std::int16_t fish) {
+    rig.state().nextState = P::Caught;
+    rig.state().fishIndex = fish;
+    rig.state().delayTicks = 0;
+    const auto started = std::chrono::steady_clock::now();
+    rig.ticks(1);
+    return std::chrono::steady_clock::now() - started;
+  };
+  const auto line = [&](std::int16_t fish) {
+    return printLine(
+        fish,
+        "01/04 15:07 " + rig.form().fishCatalog().names[static_cast<std::size_t>(fish)].toBytes());
+  };
+  EXPECT_LT(land(13), 4 * kLockWait);
+  ASSERT_EQ(rig.form().waitingCatches().size(), 1u);
+  EXPECT_EQ(rig.form().waitingCatches()[0].line, line(13));
+  EXPECT_EQ(rig.form().quietTicksAhead(), 0);
+  rig.clock.reading.time.minute = 9;
+  rig.ticks(3);
+  EXPECT_LT(land(4), 4 * kLockWait);
+  ASSERT_EQ(rig.form().waitingCatches().size(), 2u);
+  EXPECT_EQ(contents(log), "");
+  EXPECT_EQ(heard, (std::vector<std::string>{"waiting 1", "waiting 2"}));
+
+  flock(holder, LOCK_UN);
+  close(holder);
+  rig.ticks(1);
+  EXPECT_TRUE(rig.form().waitingCatches().empty());
+  const std::string later =
+      printLine(4, "01/04 15:09 " + rig.form().fishCatalog().names[4].toBytes());
+  EXPECT_EQ(contents(log), line(13) + later);
+  EXPECT_EQ(heard, (std::vector<std::string>{"waiting 1", "waiting 2", "catch 13", "catch 4",
+                                             "waiting 0"}));
+  // With the lock free, a landing is written at once, and nothing waits.
+  heard.clear();
+  land(7);
+  EXPECT_EQ(heard, std::vector<std::string>{"catch 7"});
+}
+#endif
+
 // The front end hears what it has to show: a caption when it becomes
 // another (every step sets one), each catch appended, the view opened (each
 // time its list is filled) and closed, by its button or for a card.
@@ -177,13 +254,15 @@ TEST(Form1, TellsItsFrontEndWhatChanged) {
   const std::filesystem::path folder = test::withDefaultMessages(test::testFolder("form1-"));
   std::vector<std::string> heard;
   const PictureSet pictures;
-  Form1 form(controls.toolkit(), Runtime{clock, random, ProgramFolder{folder}}, pictures,
-             Form1Events{
-                 [&](const Text& caption) { heard.push_back("caption " + caption.toUtf8()); },
-                 [&](std::int16_t fish) { heard.push_back("catch " + std::to_string(fish)); },
-                 [&] { heard.push_back("opened"); },
-                 [&] { heard.push_back("closed"); },
-             });
+  Form1 form(
+      controls.toolkit(), Runtime{clock, random, ProgramFolder{folder}}, pictures,
+      Form1Events{
+          [&](const Text& caption) { heard.push_back("caption " + caption.toUtf8()); },
+          [&](std::int16_t fish) { heard.push_back("catch " + std::to_string(fish)); },
+          [&] { heard.push_back("opened"); },
+          [&] { heard.push_back("closed"); },
+          [&](std::size_t waiting) { heard.push_back("waiting " + std::to_string(waiting)); },
+      });
   form.Form_Load();
   AnglerState& state = form.anglerState();
   state.nextState = P::Bite;

@@ -92,12 +92,12 @@ TEST(CatchLog, AppendWritesExactBytesAndReadsBack) {
   const fs::path log = freshFolder() / "qelpin.dat";
   FixedClock clock;
   clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 59}};
-  appendCatchRecord(log, 3, catalog().names[3], clock);
+  ASSERT_EQ(appendCatchRecord(log, 3, catalog().names[3], clock), Appended::Done);
   const std::string first = " 3 03/12 14:05 " + kTaiyakiKun + "\r\n";
   EXPECT_EQ(contents(log), first);
 
   clock.reading = DateTime{Date{2027, 1, 2}, TimeOfDay{0, 0, 0}};
-  appendCatchRecord(log, 12, catalog().names[12], clock);
+  ASSERT_EQ(appendCatchRecord(log, 12, catalog().names[12], clock), Appended::Done);
   EXPECT_EQ(contents(log), first + " 12 01/02 00:00 " + kWaraNingyou + "\r\n");
 
   EXPECT_EQ(readAll(log),
@@ -111,7 +111,8 @@ TEST(CatchLog, EveryFishRoundTrips) {
   Records written;
   for (std::int16_t fish = 0; fish < FishCatalog::kSize; ++fish) {
     clock.reading = DateTime{Date{2026, 12, 31}, TimeOfDay{23, fish, 0}};
-    appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
+    ASSERT_EQ(appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock),
+              Appended::Done);
     const std::string line =
         catchRecordLine(fish, catalog().names[static_cast<std::size_t>(fish)], clock.reading);
     written.emplace_back(fish,
@@ -210,6 +211,45 @@ TEST(CatchLog, ReadingRules) {
   }
 }
 
+// A text longer than any catch's, by kLongestCatchText, is damage: the
+// listing ends before it, as at any line it cannot read, however the text is
+// written and in pieces of any size; one of exactly that length is listed.
+TEST(CatchLog, ATextLongerThanAnyCatchIsDamage) {
+  const std::string atTheBound(kLongestCatchText, 'A');
+  const std::string pastIt(kLongestCatchText + 1, 'A');
+  const std::string half(kLongestCatchText / 2, 'A');
+  const std::string utf8AtTheBound = std::string(kLongestCatchText - 3, 'A') + "\xE3\x82\xAF";
+  const Record a{3, "03/12 14:05 A"};
+  const Record b{12, "11/30 06:41 B"};
+  const struct {
+    const char* what;
+    std::string line;
+    Records expected;
+  } cases[] = {
+      {"plain, at the bound", " 3 " + atTheBound + "\r\n", {a, {3, atTheBound}, b}},
+      {"plain, past it", " 3 " + pastIt + "\r\n", {a}},
+      {"plain, at the bound with the next line run on", " 3 " + atTheBound, {a}},
+      {"quoted, at the bound", " 3 \"" + atTheBound + "\"\r\n", {a, {3, atTheBound}, b}},
+      {"quoted, past it", " 3 \"" + pastIt + "\"\r\n", {a}},
+      {"quoted across a line end, past it", " 3 \"" + half + "\r\n" + half + "\"\r\n", {a}},
+      {"UTF-8, at the bound",
+       " 3 " + utf8AtTheBound + "\r\n",
+       {a, {3, std::string(kLongestCatchText - 3, 'A') + "\x83\x4e"}, b}},
+      {"NUL bytes that never end a line", " 1 " + std::string(4 * kLongestCatchText, '\0'), {a}},
+  };
+  const fs::path log = freshFolder() / "qelpin.dat";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = kA + c.line + kB;
+    writeFile(log, bytes);
+    EXPECT_EQ(readAll(log), c.expected);
+    for (const std::size_t pieceSize : {1, 2, 7, 64, 300}) {
+      EXPECT_EQ(readInPieces(bytes, pieceSize), c.expected) << "in pieces of " << pieceSize;
+    }
+    EXPECT_EQ(test::referenceCatchLog(bytes), c.expected);
+  }
+}
+
 TEST(CatchLog, FolderInsteadOfLogReadsAsNothing) {
   const fs::path log = freshFolder() / "qelpin.dat";
   fs::create_directory(log);
@@ -224,7 +264,7 @@ TEST(CatchLog, AppendWorksAfterADamagedRead) {
   EXPECT_EQ(readAll(log), (Records{{3, "03/12 14:05 A"}}));
   FixedClock clock;
   clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
-  appendCatchRecord(log, 3, catalog().names[3], clock);
+  ASSERT_EQ(appendCatchRecord(log, 3, catalog().names[3], clock), Appended::Done);
   EXPECT_EQ(contents(log), kA + " 12\r\n 3 03/12 14:06 " + kTaiyakiKun + "\r\n");
 }
 
@@ -251,7 +291,7 @@ TEST(CatchLog, AppendEndsAnUnendedLastLineFirst) {
     SCOPED_TRACE(testing::PrintToString(c.before));
     const fs::path log = folder / "qelpin.dat";
     writeFile(log, c.before);
-    appendCatchRecord(log, 3, catalog().names[3], clock);
+    ASSERT_EQ(appendCatchRecord(log, 3, catalog().names[3], clock), Appended::Done);
     EXPECT_EQ(contents(log), c.after);
     Records expected = c.before.empty() ? Records{} : Records{{3, "03/12 14:05 A"}};
     expected.push_back(appended);
@@ -374,7 +414,7 @@ TEST(CatchLog, AppendThatCannotOpenEndsWithAReport) {
   FixedClock clock;
   for (const fs::path& log : {folder / "qelpin.dat", folder / "gone" / "qelpin.dat"}) {
     try {
-      appendCatchRecord(log, 3, catalog().names[3], clock);
+      (void)appendCatchRecord(log, 3, catalog().names[3], clock);
       ADD_FAILURE() << "no error for " << log;
     } catch (const RuntimeError& error) {
       EXPECT_EQ(error.file(), log);
@@ -431,7 +471,7 @@ int appendUnder(const RoomLimit& limit, const fs::path& folder, const fs::path& 
     FixedClock clock;
     clock.reading = DateTime{Date{2026, 3, 12}, TimeOfDay{14, 6, 0}};
     try {
-      appendCatchRecord(log, 10, catalog().names[10], clock);
+      (void)appendCatchRecord(log, 10, catalog().names[10], clock);
       std::_Exit(3);
     } catch (const RuntimeError& error) {
       if (error.file() != log || error.cause().empty()) std::_Exit(4);

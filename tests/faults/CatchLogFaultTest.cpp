@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -12,12 +13,14 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "catchlog/CatchLog.h"
+#include "catchlog/CatchTally.h"
 #include "game/FishCatalog.h"
 #include "runtime/FieldReader.h"
 #include "runtime/ProgramFolder.h"
@@ -251,6 +254,36 @@ TEST(CatchLogFaults, LogThatMayNotBeWritten) {
   EXPECT_EQ(contents(log), sample.bytes);
 }
 
+// A log that may be written but not read (mode 0200), for a user who is not
+// root (as root the program runs as "nobody" for this): the view lists
+// nothing, and each fish landed is added all the same, on a line of its own,
+// since the log's last byte cannot be read to see whether it ends a line.
+TEST(CatchLogFaults, LogThatMayOnlyBeWrittenTakesEachFish) {
+  const fs::path folder = test::withDefaultMessages(faults::nobodysFolder());
+  fs::permissions(folder / "qelpin.mes", fs::perms::others_read, fs::perm_options::add);
+  const fs::path log = folder / "qelpin.dat";
+  const Log sample = sampleLog();
+  writeFile(log, sample.bytes);
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr || chown(log.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+    GTEST_SKIP() << "cannot hand the log to an unprivileged user here";
+  fs::permissions(log, fs::perms::owner_write);
+  std::string added;
+  for (int run = 0; run < 2; ++run) {
+    const ChildRun landed = faults::runSimulatorAsNobody(folder, kViewThenLandTheSeagull);
+    if (landed.status == 77) GTEST_SKIP() << "cannot run as an unprivileged user here";
+    EXPECT_EQ(landed.status, 0) << landed.output;
+    EXPECT_EQ(landed.output.rfind(viewLines({}), 0), 0u) << landed.output;
+    added += "\r\n" + seagullLine();
+  }
+  fs::permissions(log, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(contents(log), sample.bytes + added);
+  Records expected = sample.records;
+  expected.emplace_back(kSeagull, catchTextOf(seagullLine()));
+  expected.emplace_back(kSeagull, catchTextOf(seagullLine()));
+  EXPECT_EQ(readDirectly(log), expected);
+}
+
 // The disk is full when a fish lands: the program ends with the report, the
 // log keeps its earlier records byte for byte and holds nothing of the new
 // one, and once there is room again the next run lists them all and appends.
@@ -316,12 +349,14 @@ std::string lineOf(std::int16_t fish) {
 }
 
 // An append of `fish` in a process of its own: 0 when it went through, 1 when
-// it raised a report naming the log.
+// it raised a report naming the log, 3 when another program held the lock
+// for all of the wait.
 int appendOf(const fs::path& log, std::int16_t fish) {
   test::FixedClock clock(DateTime{Date{2026, 3, 12}, TimeOfDay{14, 5, 0}});
   try {
-    appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
-    return 0;
+    const Appended appended =
+        appendCatchRecord(log, fish, catalog().names[static_cast<std::size_t>(fish)], clock);
+    return appended == Appended::Done ? 0 : 3;
   } catch (const RuntimeError& error) {
     return error.file() == log ? 1 : 2;
   }
@@ -381,37 +416,115 @@ TEST(CatchLogFaults, FailedAppendKeepsTheCatchOfAnotherCopy) {
   }
 }
 
-// An append waits while another program holds the log's lock, and adds its
-// record once the lock is let go.
-TEST(CatchLogFaults, AppendWaitsForTheLock) {
+// An append waits a short while for the lock another program holds, and adds
+// its record when the lock is let go within that time. Held longer, by a copy
+// of the program stopped in the middle of its append (Ctrl-Z) or by another
+// program (`flock -x qelpin.dat sleep 400`), the append gives up after the
+// wait, writes nothing and says so; the next one goes through once the lock
+// is free.
+TEST(CatchLogFaults, AppendWaitsForTheLockAShortWhileOnly) {
   const Log sample = sampleLog();
   const fs::path log = faults::freshFolder() / "qelpin.dat";
   writeFile(log, sample.bytes);
-  const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(flock(holder, LOCK_EX), 0);
-  const pid_t child = fork();
-  if (child == 0) std::_Exit(appendOf(log, kShortNamed));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  int status = 0;
-  const bool waited = waitpid(child, &status, WNOHANG) == 0;
-  const std::string meanwhile = contents(log);
-  flock(holder, LOCK_UN);
-  close(holder);
-  if (waited) {
+  // A holder that lets go soon.
+  {
+    const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    const pid_t child = fork();
+    if (child == 0) std::_Exit(appendOf(log, kShortNamed));
+    std::this_thread::sleep_for(kLockWait / 4);
+    const std::string meanwhile = contents(log);
+    // Let go for the child too, which has the holder's descriptor as well.
+    flock(holder, LOCK_UN);
+    close(holder);
+    int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(meanwhile, sample.bytes);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(contents(log), sample.bytes + lineOf(kShortNamed));
   }
-  EXPECT_TRUE(waited) << "the append did not wait for the lock";
-  EXPECT_EQ(meanwhile, sample.bytes);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  writeFile(log, sample.bytes);
+  // A holder that stopped with the lock.
+  const pid_t stopped = fork();
+  if (stopped == 0) {
+    const int fd = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || flock(fd, LOCK_EX) != 0) std::_Exit(1);
+    raise(SIGSTOP);
+    std::_Exit(0);
+  }
+  int stop = 0;
+  ASSERT_EQ(waitpid(stopped, &stop, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(stop));
+  const ChildRun run = runInChild([&](std::string&) { return appendOf(log, kShortNamed); },
+                                  std::chrono::seconds(10));
+  kill(stopped, SIGKILL);
+  waitpid(stopped, nullptr, 0);
+  EXPECT_FALSE(run.timedOut) << "the append waited for the stopped holder";
+  EXPECT_EQ(run.status, 3);
+  EXPECT_LT(run.seconds, 3 * std::chrono::duration<double>(kLockWait).count() + 0.5);
+  EXPECT_EQ(contents(log), sample.bytes);
+  // Let go: the next append goes through.
+  EXPECT_EQ(appendOf(log, kShortNamed), 0);
   EXPECT_EQ(contents(log), sample.bytes + lineOf(kShortNamed));
+  std::cout << "[ MEASURED ] an append gave up on a held lock after " << run.seconds << " s\n";
+}
+
+// The whole program lands a fish while another program holds the log's lock
+// for as long as it likes (`flock -x qelpin.dat sleep 60`): it plays on, and
+// at its end tells the record that could not be written; a fish landed after
+// the lock is let go is written at once.
+TEST(CatchLogFaults, ProgramPlaysOnWhileAnotherProgramHoldsTheLock) {
+  const fs::path folder = programFolder();
+  const fs::path log = folder / "qelpin.dat";
+  writeFile(log, "");
+  const pid_t holder = fork();
+  if (holder == 0) {
+    // A group of its own, so that flock and its sleep, which holds the lock
+    // too, end together.
+    setpgid(0, 0);
+    execlp("flock", "flock", "-x", log.c_str(), "sleep", "60", static_cast<char*>(nullptr));
+    std::_Exit(127);
+  }
+  setpgid(holder, holder);
+  // Held once flock has started its command.
+  bool held = false;
+  for (int n = 0; n < 100 && !held; ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int probe = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    held = flock(probe, LOCK_EX | LOCK_NB) != 0;
+    close(probe);
+  }
+  if (!held) {
+    kill(-holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    GTEST_SKIP() << "flock(1) could not take the lock here";
+  }
+  const ChildRun run = runSimulator(folder, kViewThenLandTheSeagull + "tick 50\nprint state\n", {},
+                                    std::chrono::seconds(20));
+  kill(-holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  ASSERT_FALSE(run.timedOut) << "the program waited for the lock";
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_LT(run.seconds, 5.0);
+  EXPECT_NE(
+      run.output.find(
+          "pelorin-sim: " + log.string() + ": not written, as another program holds its lock: \"" +
+          Text::fromBytes(seagullLine().substr(0, seagullLine().size() - 2)).toUtf8() + "\"\n"),
+      std::string::npos)
+      << run.output;
+  EXPECT_EQ(contents(log), "");
+  const ChildRun free = runSimulator(folder, kViewThenLandTheSeagull);
+  EXPECT_EQ(free.status, 0) << free.output;
+  EXPECT_EQ(contents(log), seagullLine());
 }
 
 // A huge log that is mostly a hole (a sparse file reads as NUL bytes there):
 // opening the view costs about what an empty log costs, in memory and in time,
 // since the listing ends at the damage and nothing after it is read. A stray
-// quote before the hole opens a text that may close anywhere later, so there
-// the whole log is read, but what was read is not kept.
+// quote before the hole opens a text, and a record's number before it starts
+// one, that would run on into the hole: each is damage once it is longer than
+// any catch's text, long before the hole ends.
 TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
   constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
   const Log sample = sampleLog();
@@ -421,12 +534,13 @@ TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
     std::uint64_t hole;
     std::string tail;
     Records listed;
-    bool readsItAll;
   } cases[] = {
-      {"the hole first", "", 3 * kGigabyte, sample.bytes, {}, false},
-      {"records, then the hole", sample.bytes, 3 * kGigabyte, sample.bytes, sample.records, false},
+      {"the hole first", "", 3 * kGigabyte, sample.bytes, {}},
+      {"records, then the hole", sample.bytes, 3 * kGigabyte, sample.bytes, sample.records},
       {"records, then a stray quote before the hole", sample.bytes + " 3 \"03/12 14:05 ",
-       kGigabyte / 2, sample.bytes, sample.records, true},
+       kGigabyte / 2, sample.bytes, sample.records},
+      {"records, then one that never ends", sample.bytes + " 1 ", kGigabyte / 4, "",
+       sample.records},
   };
   const std::string openTheView = "dblclick 16 100\nprint view\n";
   const ChildRun base = runSimulator(programFolder(), openTheView);
@@ -445,13 +559,97 @@ TEST(CatchLogFaults, HugeLogWithAHoleCostsLittleToOpen) {
     EXPECT_EQ(run.output, viewLines(c.listed));
     EXPECT_LT(run.peakKilobytes, base.peakKilobytes + 16 * 1024)
         << "an empty log: " << base.peakKilobytes << " kB";
-    if (!c.readsItAll) {
-      EXPECT_LT(run.seconds, base.seconds + 1.0) << "an empty log: " << base.seconds << " s";
-    }
+    EXPECT_LT(run.seconds, base.seconds + 1.0) << "an empty log: " << base.seconds << " s";
     std::cout << "[ MEASURED ] " << c.what << ", " << (c.head.size() + c.hole) / (1 << 20)
               << " MB: " << run.peakKilobytes << " kB at most, " << run.seconds
               << " s; an empty log " << base.peakKilobytes << " kB, " << base.seconds << " s\n";
   }
+}
+
+// What the album's count of a log gives, and the memory it took beyond what
+// the process held before, counted in a process of its own.
+struct Counted {
+  ChildRun run;
+  int catches = -1;
+  int kinds = -1;
+  long grewKilobytes = -1;
+};
+
+// A figure of /proc/self/status, in kilobytes.
+long statusFigure(const char* name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(name, 0) == 0) return std::stol(line.substr(std::string(name).size()));
+  }
+  return 0;
+}
+
+Counted countInAChild(const fs::path& log, const std::function<int()>& prepare = {}) {
+  Counted counted;
+  counted.run = runInChild([&](std::string& report) {
+    if (prepare) {
+      if (const int prepared = prepare(); prepared != 0) return prepared;
+    }
+    // A child starts out with its parent's pages: what it grew by is its own.
+    const long before = statusFigure("VmRSS:");
+    const CatchTally tally = tallyCatchLog(log, FishCatalog::kSize);
+    report = std::to_string(tally.catches) + " " + std::to_string(tally.kindsFound()) + " " +
+             std::to_string(statusFigure("VmHWM:") - before);
+    return 0;
+  });
+  std::istringstream(counted.run.output) >> counted.catches >> counted.kinds >>
+      counted.grewKilobytes;
+  return counted;
+}
+
+// The album counts a log with a record that never ends (a quarter of a
+// gigabyte of NUL bytes after its number) as the view lists it, up to that
+// record, for about what an empty log costs.
+TEST(CatchLogFaults, AlbumCountOfARecordThatNeverEndsCostsLittle) {
+  const Log sample = sampleLog();
+  const fs::path folder = faults::freshFolder();
+  const fs::path empty = folder / "empty.dat";
+  writeFile(empty, "");
+  const fs::path log = folder / "qelpin.dat";
+  writeFile(log, sample.bytes + " 1 ");
+  fs::resize_file(log, sample.bytes.size() + 3 + (std::uint64_t{1} << 28));
+  const Counted base = countInAChild(empty);
+  const Counted huge = countInAChild(log);
+  fs::remove(log);
+  ASSERT_EQ(base.run.status, 0) << base.run.output;
+  ASSERT_EQ(huge.run.status, 0) << huge.run.output;
+  EXPECT_EQ(huge.catches, static_cast<int>(sample.records.size()));
+  EXPECT_EQ(huge.kinds, 4);
+  EXPECT_LT(huge.grewKilobytes, base.grewKilobytes + 16 * 1024)
+      << "an empty log: " << base.grewKilobytes << " kB";
+  EXPECT_LT(huge.run.seconds, base.run.seconds + 1.0);
+  std::cout << "[ MEASURED ] the album's count, a record that never ends, 256 MB: "
+            << huge.grewKilobytes << " kB more at most, " << huge.run.seconds << " s; an empty log "
+            << base.grewKilobytes << " kB, " << base.run.seconds << " s\n";
+}
+
+// Memory that runs out while the log is read ends the album's count as it
+// ends the view's listing: with what was counted, without a word, never
+// with the program. The process may take barely more memory than it holds,
+// less than a piece of the log.
+TEST(CatchLogFaults, MemoryRunningOutEndsTheCountQuietly) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's own memory needs more room than the limit leaves";
+#endif
+  const fs::path log = faults::freshFolder() / "qelpin.dat";
+  writeFile(log, sampleLog().bytes);
+  const Counted counted = countInAChild(log, [] {
+    const long kilobytes = statusFigure("VmSize:");
+    if (kilobytes == 0) return 77;
+    // Less room than one piece of the log takes.
+    const rlimit room{static_cast<rlim_t>(kilobytes + 512) * 1024,
+                      static_cast<rlim_t>(kilobytes + 512) * 1024};
+    return setrlimit(RLIMIT_AS, &room) == 0 ? 0 : 77;
+  });
+  if (counted.run.status == 77) GTEST_SKIP() << "no memory limit can be set here";
+  EXPECT_EQ(counted.run.status, 0) << counted.run.output;
+  // The first piece of the log finds no room: nothing is counted.
+  EXPECT_EQ(counted.catches, 0) << counted.run.output;
 }
 
 // The user's folder for the log cannot be made (a home that may not be

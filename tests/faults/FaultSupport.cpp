@@ -180,6 +180,32 @@ ChildRun runSimulator(const fs::path& folder, const std::string& script,
   return runRunner(PELORIN_SIM, folder, script, prepare, limit);
 }
 
+ChildRun runSimulatorWith(const std::vector<std::string>& arguments, const std::string& input,
+                          std::chrono::seconds limit) {
+  const fs::path inputFile = freshFolder("-input") / "input";
+  test::writeFile(inputFile, input);
+  std::vector<const char*> argv{PELORIN_SIM};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  int ends[2];
+  if (pipe(ends) != 0) return ChildRun{};
+  const Clock::time_point started = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    const int in = open(inputFile.c_str(), O_RDONLY);
+    dup2(in, STDIN_FILENO);
+    dup2(ends[1], STDOUT_FILENO);
+    dup2(ends[1], STDERR_FILENO);
+    close(ends[1]);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    execv(PELORIN_SIM, const_cast<char* const*>(argv.data()));
+    std::_Exit(127);
+  }
+  close(ends[1]);
+  return collect(child, ends[0], started, limit);
+}
+
 int dropToNobody(const fs::path& folder) {
   if (geteuid() == 0) {
     const passwd* nobody = getpwnam("nobody");

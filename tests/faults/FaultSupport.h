@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pelorin::faults {
 
@@ -39,6 +40,12 @@ ChildRun runInChild(const std::function<int(std::string& report)>& body,
 ChildRun runSimulator(const fs::path& folder, const std::string& script,
                       const std::function<int()>& prepare = {},
                       std::chrono::seconds limit = std::chrono::seconds(60));
+
+// Runs the scenario runner with these arguments, each passed as its bytes,
+// and `input` on its standard input; standard output and standard error come
+// back together, in `output`.
+ChildRun runSimulatorWith(const std::vector<std::string>& arguments, const std::string& input = "",
+                          std::chrono::seconds limit = std::chrono::seconds(60));
 
 // For a child that runs as root: becomes the unprivileged user "nobody", for
 // whom file permissions hold. 0 when done and `folder` can still be entered

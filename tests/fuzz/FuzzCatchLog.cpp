@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const StoppedClock clock;
   const pelorin::Text name = pelorin::Text::fromBytes("\x8b\xe0\x8b\x9b");
-  pelorin::appendCatchRecord(log, 11, name, clock);
+  if (pelorin::appendCatchRecord(log, 11, name, clock) != pelorin::Appended::Done) std::abort();
   const bool lineEnded = bytes.empty() || bytes.back() == '\r' || bytes.back() == '\n';
   const std::string record = pelorin::catchRecordLine(11, name, clock.now());
   if (fileBytes(log) != std::string(bytes) + (lineEnded ? "" : "\r\n") + record) std::abort();

@@ -1,15 +1,27 @@
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/file.h>
+#endif
 
+#include <QAbstractButton>
 #include <QActionGroup>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +33,7 @@
 #include "front/qt/CommandLine.h"
 #include "front/qt/PelorinWindow.h"
 #include "front/qt/WindowSettings.h"
+#include "runtime/RuntimeError.h"
 #include "tests/qt/WindowRig.h"
 
 namespace pelorin {
@@ -252,6 +265,14 @@ class CompanionTest final : public QObject {
     // Relative folders come out whole too.
     const QString relative = aboutText(ProgramFolder{"games/pelorin"}, {});
     QVERIFY2(relative.contains(full("games/pelorin/qelpin.dat")), qPrintable(relative));
+#ifndef _WIN32
+    // A folder named in bytes that are no UTF-8 shows them as reports do.
+    const QString odd = aboutText(ProgramFolder{"/games/caf\xe9"}, "/games/caf\xe9/pelorin.ini");
+    QVERIFY2(odd.contains(QStringLiteral("Catch log: /games/caf\\xe9/qelpin.dat")),
+             qPrintable(odd));
+    QVERIFY2(odd.contains(QStringLiteral("Settings: /games/caf\\xe9/pelorin.ini")),
+             qPrintable(odd));
+#endif
   }
 
   void quitClosesEverything() {
@@ -353,28 +374,33 @@ class CompanionTest final : public QObject {
 
   // Whatever is wrong with the settings file, the program starts with the
   // defaults, says what is wrong naming the file, plays and lands a fish;
-  // changing the zoom afterwards tries to save and reports a failure once.
+  // changing the zoom afterwards saves, or reports once why it cannot: a
+  // damaged file is kept beside it first, and that is said; a file that is no
+  // file, or cannot be read, was said to be left alone at the start.
   void damagedSettingsMeanDefaults_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("reported");
+    QTest::addColumn<int>("savingReports");
     QTest::addColumn<bool>("writable");
-    QTest::newRow("damaged") << "damaged" << true << true;
-    QTest::newRow("empty") << "empty" << false << true;
-    QTest::newRow("binary") << "binary" << true << true;
-    QTest::newRow("folder in place") << "folder" << true << false;
-    QTest::newRow("no folder can be made") << "blocked" << false << false;
-    QTest::newRow("values out of range") << "values" << true << true;
+    QTest::newRow("damaged") << "damaged" << true << 1 << true;
+    QTest::newRow("empty") << "empty" << false << 0 << true;
+    QTest::newRow("binary") << "binary" << true << 1 << true;
+    QTest::newRow("folder in place") << "folder" << true << 0 << false;
+    QTest::newRow("no folder can be made") << "blocked" << false << 1 << false;
+    QTest::newRow("values out of range") << "values" << true << 0 << true;
 #ifndef _WIN32
-    // Permission bits, which Windows has not.
+    // Named pipes and permission bits, which Windows has not.
+    QTest::newRow("named pipe") << "pipe" << true << 0 << false;
     if (geteuid() != 0) {
-      QTest::newRow("unreadable") << "unreadable" << true << false;
-      QTest::newRow("unwritable folder") << "unwritable" << false << false;
+      QTest::newRow("unreadable") << "unreadable" << true << 0 << false;
+      QTest::newRow("unwritable folder") << "unwritable" << false << 1 << false;
     }
 #endif
   }
   void damagedSettingsMeanDefaults() {
     QFETCH(QString, kind);
     QFETCH(bool, reported);
+    QFETCH(int, savingReports);
     QFETCH(bool, writable);
     const fs::path folder = freshFolder(testName());
     fs::path ini = folder / "config" / "pelorin.ini";
@@ -395,6 +421,10 @@ class CompanionTest final : public QObject {
       writeText(ini.parent_path(), "a file where the folder goes");
     } else if (kind == "values") {
       writeText(ini, "[window]\nzoom=9\nalwaysOnTop=maybe\nx=abc\ny=12\n");
+#ifndef _WIN32
+    } else if (kind == "pipe") {
+      QCOMPARE(mkfifo(ini.c_str(), 0644), 0);
+#endif
     } else if (kind == "unreadable") {
       writeText(ini, "[window]\nzoom=3\n");
       fs::permissions(ini, fs::perms::none);
@@ -408,7 +438,7 @@ class CompanionTest final : public QObject {
     QVERIFY(!rig.window.placement().position);
     QCOMPARE(rig.settingReports.empty(), !reported);
     for (const std::string& report : rig.settingReports) {
-      QVERIFY2(report.find(ini.string()) != std::string::npos, report.c_str());
+      QVERIFY2(report.find(reportedName(ini)) != std::string::npos, report.c_str());
     }
     const std::size_t readReports = rig.settingReports.size();
 
@@ -424,9 +454,9 @@ class CompanionTest final : public QObject {
     rig.window.setZoom(3);
     rig.window.setAlwaysOnTop(true);
     QCOMPARE(rig.window.zoom(), 3);
-    QCOMPARE(rig.settingReports.size(), readReports + (writable ? 0 : 1));
+    QCOMPARE(rig.settingReports.size(), readReports + static_cast<std::size_t>(savingReports));
     for (const std::string& report : rig.settingReports) {
-      QVERIFY2(report.find(ini.string()) != std::string::npos, report.c_str());
+      QVERIFY2(report.find(reportedName(ini)) != std::string::npos, report.c_str());
     }
     if (writable) {
       // Written anew; a file that could not be read is kept beside it.
@@ -435,6 +465,9 @@ class CompanionTest final : public QObject {
       aside += ".damaged";
       QCOMPARE(fs::exists(aside), kind == "damaged" || kind == "binary");
     }
+#ifndef _WIN32
+    if (kind == "pipe") QVERIFY(fs::is_fifo(ini));
+#endif
     if (kind == "unwritable") fs::permissions(ini.parent_path(), fs::perms::owner_all);
   }
 
@@ -502,6 +535,21 @@ class CompanionTest final : public QObject {
     }
   }
 
+  // With no catch log, and with an empty one, the album counts nothing and
+  // says so in words: "0 catches", as any count but one.
+  void albumWithoutCatches() {
+    Rig rig(pictures_);
+    rig.open();
+    rig.window.showAlbum();
+    AlbumWindow& album = rig.window.album();
+    QVERIFY(!fs::exists(rig.folder / "qelpin.dat"));
+    QCOMPARE(album.summary(), QStringLiteral("0 of 16 kinds found, 0 catches in all"));
+    writeText(rig.folder / "qelpin.dat", "");
+    album.refresh();
+    QCOMPARE(album.summary(), QStringLiteral("0 of 16 kinds found, 0 catches in all"));
+    for (int fish = 0; fish < AlbumWindow::kCards; ++fish) QVERIFY(!album.card(fish).caught());
+  }
+
   // Each silhouette is made from its card: the frame as it is, the drawing
   // one dark colour exactly where the card's drawing is, the rest of the
   // card, lettering included, one dimmed background.
@@ -556,6 +604,113 @@ class CompanionTest final : public QObject {
     QCOMPARE(album.card(fish).lines().value(1), QStringLiteral("first  01/04 15:07"));
     QCOMPARE(album.summary(), QStringLiteral("1 of 16 kinds found, 1 catch in all"));
   }
+
+#ifndef _WIN32
+  // A fish landed while another program holds the catch log's lock: the
+  // game plays on with its own captions, a notice over the scene says that
+  // the catch waits, and it is written, and shows in the open album, as soon
+  // as the lock is let go; then the notice goes.
+  void catchWaitsForALockedLog() {
+    Rig rig(pictures_);
+    rig.open(2);
+    rig.window.showAlbum();
+    AlbumWindow& album = rig.window.album();
+    const fs::path log = rig.folder / "qelpin.dat";
+    writeText(log, "");
+    const int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    QCOMPARE(flock(holder, LOCK_EX), 0);
+    QVERIFY(landAFish(rig));
+    const QLabel* notice = rig.window.waitingCatches().notice();
+    QVERIFY(notice != nullptr);
+    QCOMPARE(notice->text(), QStringLiteral("1 catch not logged yet"));
+    QVERIFY(QRect(QPoint(), rig.window.size()).contains(notice->geometry()));
+    QCOMPARE(rig.window.windowTitle(),
+             QString::fromStdString(rig.window.form().caption().toUtf8()));
+    QCOMPARE(fileText(log), std::string());
+    QCOMPARE(album.tally().catches, 0);
+    if (const char* shot = std::getenv("PELORIN_SHOT_WAITING")) rig.window.grab().save(shot);
+    for (int tick = 0; tick < 5; ++tick) rig.window.deliver(&Form1::Timer1_Timer);
+    QVERIFY(rig.window.waitingCatches().notice() != nullptr);
+
+    flock(holder, LOCK_UN);
+    close(holder);
+    rig.window.deliver(&Form1::Timer1_Timer);
+    QVERIFY(rig.window.waitingCatches().notice() == nullptr);
+    QCOMPARE(album.tally().catches, 1);
+    const std::int16_t fish = rig.angler().fishIndex;
+    QVERIFY(album.card(fish).caught());
+    std::vector<std::int16_t> logged;
+    readCatchLog(log, [&](std::int16_t index, std::string_view) { logged.push_back(index); });
+    QCOMPARE(logged, std::vector<std::int16_t>{fish});
+  }
+
+  // Closing while a catch still waits asks first, in a dialog: to keep
+  // playing keeps the window; to close anyway closes it and puts the record
+  // on standard error, to be added by hand. A lock let go by then has the
+  // catch written at the closing, and nothing is asked.
+  void closingWithACatchWaiting() {
+    Rig rig(pictures_);
+    rig.open();
+    const fs::path log = rig.folder / "qelpin.dat";
+    writeText(log, "");
+    int holder = open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    QCOMPARE(flock(holder, LOCK_EX), 0);
+    QVERIFY(landAFish(rig));
+    const std::int16_t fish = rig.angler().fishIndex;
+    QString asked;
+    QTimer::singleShot(200, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      asked = box->text();
+      if (const char* shot = std::getenv("PELORIN_SHOT_WAITING_QUESTION")) box->grab().save(shot);
+      for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Keep playing")) button->click();
+      }
+    });
+    rig.window.close();
+    QVERIFY(rig.window.isVisible());
+    QVERIFY2(asked.startsWith(QStringLiteral("1 catch is not in the catch log yet")),
+             qPrintable(asked));
+    const std::string record =
+        " " + std::to_string(fish) + " 01/04 15:07 " +
+        rig.window.form().fishCatalog().names[static_cast<std::size_t>(fish)].toUtf8();
+    QVERIFY2(asked.contains(QString::fromStdString(record)), qPrintable(asked));
+
+    std::ostringstream said;
+    std::streambuf* standardError = std::cerr.rdbuf(said.rdbuf());
+    rig.window.waitingCatches().askWith([](std::size_t, const QString&) { return true; });
+    rig.window.close();
+    std::cerr.rdbuf(standardError);
+    QVERIFY(!rig.window.isVisible());
+    QVERIFY2(
+        said.str().find(": not written, as another program holds its lock (add it by hand): \"" +
+                        record + "\"\n") != std::string::npos,
+        said.str().c_str());
+    QCOMPARE(fileText(log), std::string());
+    flock(holder, LOCK_UN);
+    close(holder);
+
+    // Let go before the closing.
+    Rig again(pictures_);
+    again.open();
+    const fs::path otherLog = again.folder / "qelpin.dat";
+    writeText(otherLog, "");
+    holder = open(otherLog.c_str(), O_RDONLY | O_CLOEXEC);
+    QCOMPARE(flock(holder, LOCK_EX), 0);
+    QVERIFY(landAFish(again));
+    flock(holder, LOCK_UN);
+    close(holder);
+    bool askedAgain = false;
+    again.window.waitingCatches().askWith([&](std::size_t, const QString&) {
+      askedAgain = true;
+      return true;
+    });
+    again.window.close();
+    QVERIFY(!askedAgain);
+    QVERIFY(!again.window.isVisible());
+    QVERIFY(fileText(otherLog).find(" 01/04 15:07 ") != std::string::npos);
+  }
+#endif
 
   // The arrow keys move the focus from card to card, row and column, and
   // stop at the edges; the focused card shows it. Escape closes the album.

@@ -461,7 +461,7 @@ class DesktopTest final : public QObject {
     QCOMPARE(QFileInfo(keeper.lastSaved()).fileName(), cardFileName(7, fishName(7)));
     expectCardAtZoom(QImage(keeper.lastSaved()), 7, 2);
 
-    const QString nowhere = qtPath(rig.folder / "no such folder" / "card.png");
+    QString nowhere = qtPath(rig.folder / "no such folder" / "card.png");
     keeper.chooseWith([&](QWidget*, const QString&) { return nowhere; });
     album.savePicture(7);
     QTRY_VERIFY(shownBox() != nullptr);

@@ -60,6 +60,8 @@ class PlacementTest final : public QObject {
     QTest::newRow("a corner of 48 at the left") << at(48 - 160, 300) << at(0, 300);
     QTest::newRow("20 rows above the panel") << at(300, 994 - 20) << at(300, 994 - 190);
     QTest::newRow("20 rows below the top") << at(300, 20 - 190) << at(300, 0);
+    QTest::newRow("20 columns at the left") << at(20 - 160, 300) << at(0, 300);
+    QTest::newRow("48 columns at the right") << at(2080 - 48, 300) << at(2080 - 160, 300);
     QTest::newRow("mostly on the right screen") << at(1260, 300) << at(1280, 300);
     QTest::newRow("mostly on the left screen") << at(1190, 300) << at(1280 - 160, 300);
     QTest::newRow("below the right screen") << at(1500, 790) << at(1500, 800 - 190);

@@ -52,16 +52,16 @@ TEST(TextFiles, MissingFileOrFolderFails) {
 // Appending creates a missing file and adds every later write at its end.
 TEST(TextFiles, AppendCreatesThenAppends) {
   const fs::path file = freshFolder() / "qelpin.dat";
-  appendToFile(file, " 13 01/04 15:07 A\r\n");
-  appendToFile(file, " 4 01/04 15:08 B\r\n");
+  ASSERT_EQ(appendToFile(file, " 13 01/04 15:07 A\r\n"), Appended::Done);
+  ASSERT_EQ(appendToFile(file, " 4 01/04 15:08 B\r\n"), Appended::Done);
   EXPECT_EQ(contents(file), " 13 01/04 15:07 A\r\n 4 01/04 15:08 B\r\n");
 }
 
 // Appending to something that is not a file raises an error naming it.
 TEST(TextFiles, AppendToFolderFails) {
   const fs::path folder = freshFolder();
-  EXPECT_THROW(appendToFile(folder, "x\r\n"), RuntimeError);
-  EXPECT_THROW(appendToFile(folder / "no such folder" / "qelpin.dat", "x\r\n"), RuntimeError);
+  EXPECT_THROW((void)appendToFile(folder, "x\r\n"), RuntimeError);
+  EXPECT_THROW((void)appendToFile(folder / "no such folder" / "qelpin.dat", "x\r\n"), RuntimeError);
   EXPECT_FALSE(fs::exists(folder / "no such folder"));
 }
 
@@ -72,7 +72,7 @@ TEST(TextFiles, FoldersNamedInJapanese) {
   const fs::path folder = freshFolder() / fs::path(u8"ユーザー") / fs::path(u8"釣り日記");
   fs::create_directories(folder);
   const fs::path log = folder / "qelpin.dat";
-  appendToFile(log, " 3 03/12 14:05 \x82\xbd\x82\xa2\r\n");
+  ASSERT_EQ(appendToFile(log, " 3 03/12 14:05 \x82\xbd\x82\xa2\r\n"), Appended::Done);
   EXPECT_EQ(readWholeFile(log), " 3 03/12 14:05 \x82\xbd\x82\xa2\r\n");
   EXPECT_EQ(fs::file_size(log), 21u);
   const fs::path missing = folder / "qelpin.mes";
@@ -104,7 +104,7 @@ TEST(TextFilesDeathTest, FailedAppendIsCutBack) {
     setrlimit(RLIMIT_FSIZE, &limit);
     int status = 3;
     try {
-      appendToFile(file, " 13 01/04 15:07 LONGER THAN THREE\r\n");
+      (void)appendToFile(file, " 13 01/04 15:07 LONGER THAN THREE\r\n");
     } catch (const RuntimeError&) {
       status = contents(file) == before ? 0 : 4;
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Form1.h"
@@ -29,10 +30,11 @@ inline void PrintTo(const AnglerState& s, std::ostream* out) {
 // image pass the real pictures in.
 class AnglerRig {
  public:
-  explicit AnglerRig(const PictureSet& pictures = PictureSet{})
+  explicit AnglerRig(const PictureSet& pictures = PictureSet{}, Form1Events events = {})
       : folder_(test::withDefaultMessages(test::testFolder("angler-"))),
         pictures_(pictures),
-        form_(controls.toolkit(), Runtime{clock, random, ProgramFolder{folder_}}, pictures_) {
+        form_(controls.toolkit(), Runtime{clock, random, ProgramFolder{folder_}}, pictures_,
+              std::move(events)) {
     random.fixSeed(1);
   }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "catchlog/CatchLog.h"
 #include "runtime/FieldReader.h"
 #include "runtime/Text.h"
 
@@ -52,7 +53,8 @@ inline std::string listedText(std::string_view text) {
 
 // A byte order mark at the start is skipped; where a record would start,
 // empty lines and lines of blanks are skipped; then each record is the
-// field reader's number and text, until a read fails.
+// field reader's number and text, until a read fails or a text is longer
+// than any catch's.
 inline CatchRecords referenceCatchLog(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   CatchRecords records;
@@ -62,7 +64,7 @@ inline CatchRecords referenceCatchLog(std::string_view bytes) {
     const auto fishIndex = reader.readInteger();
     if (!fishIndex) break;
     const auto catchText = reader.readText();
-    if (!catchText) break;
+    if (!catchText || catchText->size() > kLongestCatchText) break;
     records.emplace_back(*fishIndex, listedText(*catchText));
   }
   return records;

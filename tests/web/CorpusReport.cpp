@@ -103,9 +103,13 @@ void reportCatchLog(const fs::path& file, const fs::path& scratch, std::ostream&
   }
   const test::FixedClock clock;
   try {
-    appendCatchRecord(scratch, 11, Text::fromBytes("\x8b\xe0\x8b\x9b"), clock);
-    const std::string after = fileBytes(scratch);
-    out << "appended " << shown(after) << "\n";
+    if (appendCatchRecord(scratch, 11, Text::fromBytes("\x8b\xe0\x8b\x9b"), clock) ==
+        Appended::LockHeld) {
+      out << "lock held\n";
+    } else {
+      const std::string after = fileBytes(scratch);
+      out << "appended " << shown(after) << "\n";
+    }
   } catch (const RuntimeError& error) {
     out << "error " << error.what() << "\n";
   }

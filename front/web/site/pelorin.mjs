@@ -84,7 +84,7 @@ function present(whole = false) {
   if (!api || syncing > 0) return;
   const count = api.present(whole ? 1 : 0);
   if (count > 0) testCounts.presents += 1;
-  if (firstScene && count > 0 && api.stateOf().shown !== undefined && api.ticksRun() > 0) {
+  if (firstScene && count > 0 && api.ticksRun() > 0) {
     firstScene = false;
     performance.mark('pelorin-first-scene');
   }
@@ -961,7 +961,7 @@ function bindApi() {
     present: c('pelorin_present', 'number', ['number']),
     failure: c('pelorin_failure', 'string', []),
     stateOf: () => JSON.parse(state()),
-    ticksRun: () => JSON.parse(state()).ticks || 0,
+    ticksRun: c('pelorin_ticks_run', 'number', []),
     check: c('pelorin_check', 'string', ['string']),
     importLog: c('pelorin_import', 'string', ['string', 'string']),
     album: c('pelorin_album', 'string', ['string']),
