@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStyleHints>
 #include <algorithm>
 #include <exception>
@@ -21,8 +20,6 @@
 
 #include "front/qt/ErrorReport.h"
 #include "front/qt/IconImage.h"
-#include "front/qt/Placement.h"
-#include "front/qt/X11Position.h"
 #include "front/qt/X11Title.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/TextFiles.h"
@@ -46,16 +43,6 @@ QIcon strawHat() {
     icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
-}
-
-placement::Screen screenOf(const QScreen& screen) {
-  return {screen.geometry(), screen.availableGeometry()};
-}
-
-std::vector<placement::Screen> screens() {
-  std::vector<placement::Screen> all;
-  for (const QScreen* screen : QGuiApplication::screens()) all.push_back(screenOf(*screen));
-  return all;
 }
 
 // A close button and the window menu, but neither minimize nor maximize: the
@@ -119,23 +106,13 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
   positionSaver_.setSingleShot(true);
   positionSaver_.setInterval(kPositionSaveDelayMs);
   connect(&positionSaver_, &QTimer::timeout, this, [this] {
-    learnPlace();
+    screenKeeper_.learnPlace();
     savePlacement();
   });
   // Presses on the scene give the window the keys again, from the list.
   setFocusPolicy(Qt::ClickFocus);
   strip_.setCaption(windowTitle());
   relayOut();
-  // A screen unplugged or added moves the window onto one Qt keeps; all of
-  // it comes back onto that screen once Qt has put it there.
-  const auto screensChanged = [this] {
-    QTimer::singleShot(0, this, [this] {
-      watchScreens();
-      keepOnScreen();
-    });
-  };
-  connect(qApp, &QGuiApplication::screenAdded, this, screensChanged);
-  connect(qApp, &QGuiApplication::screenRemoved, this, screensChanged);
 }
 
 PelorinWindow::~PelorinWindow() {
@@ -219,7 +196,7 @@ void PelorinWindow::setZoom(int zoom) {
   if (zoom == zoom_) return;
   zoom_ = zoom;
   relayOut();
-  keepOnScreen();
+  screenKeeper_.keepOnScreen();
   savePlacement();
 }
 
@@ -234,7 +211,7 @@ void PelorinWindow::setFrameless(bool frameless) {
   setWindowFlags(flagsOf(frameless_, alwaysOnTop_));
   relayOut();
   if (shown) {
-    const QPoint frame = frameless ? QPoint() : QPoint(frameMargins_.left(), frameMargins_.top());
+    const QPoint frame = frameless ? QPoint() : QPoint(screenKeeper_.frameMargins().left(), screenKeeper_.frameMargins().top());
     move(scene - sceneOrigin() - frame);
     show();
   }
@@ -301,66 +278,6 @@ void PelorinWindow::setAlwaysOnTop(bool onTop) {
   }
 }
 
-void PelorinWindow::frameMayHaveChanged() {
-  if (!isVisible()) return;
-  const QRect frame = frameGeometry();
-  if (frame.size() == knownFrame_) {
-    // Moved, by the user or the window manager: its own place from now on.
-    atFirstPlace_ = false;
-    return;
-  }
-  knownFrame_ = frame.size();
-  const QRect client = geometry();
-  if (client != frame) {
-    frameMargins_ = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                             frame.right() - client.right(), frame.bottom() - client.bottom());
-  }
-  if (atFirstPlace_) {
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-      const QPoint at = placement::firstPosition(frame.size(), screenOf(*primary));
-      if (at != frame.topLeft()) {
-        move(at);
-        return;
-      }
-    }
-  }
-  keepOnScreen();
-}
-
-void PelorinWindow::watchScreens() {
-  if (QWindow* window = windowHandle(); window != watchedWindow_) {
-    watchedWindow_ = window;
-    if (window) {
-      connect(window, &QWindow::screenChanged, this, [this] {
-        watchScreens();
-        keepOnScreen();
-      });
-    }
-  }
-  if (QScreen* now = screen(); now != watchedScreen_) {
-    if (watchedScreen_) disconnect(watchedScreen_, nullptr, this, nullptr);
-    watchedScreen_ = now;
-    // A panel that comes or grows takes its room from the window's too.
-    if (now) connect(now, &QScreen::availableGeometryChanged, this, [this] { keepOnScreen(); });
-  }
-}
-
-void PelorinWindow::keepOnScreen() {
-  if (!isVisible()) return;
-  const QRect frame = frameGeometry();
-  const std::vector<placement::Screen> all = screens();
-  if (placement::wholeOnAScreen(frame, all)) return;
-  std::optional<placement::Screen> room = placement::screenHolding(frame, all);
-  if (!room) {
-    std::optional<placement::Screen> current;
-    if (const QScreen* now = screen()) current = screenOf(*now);
-    room = placement::screenOf(frame, all, current);
-  }
-  if (!room) return;
-  const QPoint at = placement::keptOnScreen(frame, room->available);
-  if (at != frame.topLeft()) move(at);
-}
-
 void PelorinWindow::restorePlacement() {
   restoring_ = true;
   placement_ = settings_.read();
@@ -368,15 +285,7 @@ void PelorinWindow::restorePlacement() {
   setZoom(placement_.zoom);
   setAlwaysOnTop(placement_.alwaysOnTop);
   setFrameless(placement_.frameless);
-  std::optional<placement::Screen> primary;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) primary = screenOf(*screen);
-  // The frame is known once the window manager has framed the window; until
-  // then the place is worked out with the window alone, and again then.
-  atFirstPlace_ = !placement_.position.has_value();
-  if (const std::optional<QPoint> at = placement::restoredPosition(
-          placement_.position, frameGeometry().size(), screens(), primary)) {
-    move(*at);
-  }
+  screenKeeper_.restore(placement_.position);
   restoring_ = false;
 }
 
@@ -387,18 +296,6 @@ void PelorinWindow::savePlacement() {
   if (platformKeepsOnTop()) placement_.alwaysOnTop = alwaysOnTop_;
   if (isVisible() || placement_.position) placement_.position = pos();
   settings_.write(placement_);
-}
-
-void PelorinWindow::learnPlace() {
-  // Once the window has come to rest the server's answer is the place; just
-  // after a move of the program's own it may not be yet.
-  const QWindow* window = windowHandle();
-  if (!window || !isVisible()) return;
-  if (const std::optional<QPoint> real = x11ClientOrigin(*window)) {
-    const QPoint believed = mapToGlobal(QPoint());
-    // The window stays where it is, and Qt knows it.
-    if (*real != believed) move(pos() + *real - believed);
-  }
 }
 
 void PelorinWindow::savePlacementNow() {
@@ -450,19 +347,19 @@ void PelorinWindow::keyReleaseEvent(QKeyEvent* event) {
 
 void PelorinWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  frameMayHaveChanged();
+  screenKeeper_.frameMayHaveChanged();
   if (!restoring_ && isVisible() && settings_.remembers()) positionSaver_.start();
 }
 
 void PelorinWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  frameMayHaveChanged();
+  screenKeeper_.frameMayHaveChanged();
 }
 
 void PelorinWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  watchScreens();
-  frameMayHaveChanged();
+  screenKeeper_.watchScreens();
+  screenKeeper_.frameMayHaveChanged();
 }
 
 void PelorinWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -20,6 +19,7 @@
 #include "front/qt/LoginStart.h"
 #include "front/qt/QtControls.h"
 #include "front/qt/QtSoundPlayer.h"
+#include "front/qt/ScreenKeeper.h"
 #include "front/qt/Timer1Driver.h"
 #include "front/qt/TrayIcon.h"
 #include "front/qt/WaitingCatches.h"
@@ -169,14 +169,6 @@ class PelorinWindow final : public QWidget, private MenuHost {
   // The window's pixels under the view's shown controls.
   QRegion controlsArea() const;
   std::unique_ptr<CatchLogWidgets> makeView();
-  void keepOnScreen();
-  // Once the window manager has framed the window, or framed it anew, the
-  // place is worked out again with the frame as it is.
-  void frameMayHaveChanged();
-  void watchScreens();
-  // Qt's idea of the window's place made right where it went wrong (see
-  // x11ClientOrigin).
-  void learnPlace();
   void savePlacement();
 
   // Below the view's controls, which are made later. It takes no press of
@@ -216,14 +208,7 @@ class PelorinWindow final : public QWidget, private MenuHost {
   WindowPlacement placement_;
   bool restoring_ = false;
   QTimer positionSaver_;
-  // The window's frame as last seen, and its margins when it had one; and
-  // whether it still stands at the first start's place, which it keeps as
-  // the window manager frames it.
-  QSize knownFrame_;
-  QMargins frameMargins_;
-  bool atFirstPlace_ = false;
-  QPointer<QWindow> watchedWindow_;
-  QPointer<QScreen> watchedScreen_;
+  ScreenKeeper screenKeeper_{*this};
 
   Translations translations_;
   LoginStart loginStart_;
