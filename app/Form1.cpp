@@ -126,6 +126,7 @@ void Form1::setCaption(Caption caption) {
   if (caption == Caption::Bite) text = &biteCaption_;
   // Every step sets it; a front end hears only of a new text.
   if (*text == caption_) return;
+  captionKind_ = caption;
   caption_ = *text;
   if (events_.captionChanged) events_.captionChanged(caption_);
 }

@@ -93,6 +93,9 @@ class Form1 final : private AnglerRequests {
   const ProgramFolder& folder() const { return runtime_.folder; }
   // The window's caption, "Pelorin" until a step sets another.
   const Text& caption() const { return caption_; }
+  // Which of the three the caption is: a front end that tells of a bite or
+  // of her absence elsewhere too (a tray's icon) asks this.
+  Caption captionKind() const { return captionKind_; }
   // Whether the catch log view is open: its three controls shown.
   bool viewOpen() const { return viewOpen_; }
 
@@ -136,6 +139,7 @@ class Form1 final : private AnglerRequests {
   Text awayCaption_;
   Text biteCaption_;
   Text caption_;
+  Caption captionKind_ = Caption::Title;
   bool viewOpen_ = false;
   std::vector<WaitingCatch> waiting_;
   // What the front end was last told waits.

@@ -56,6 +56,11 @@ struct PressMeaning {
 // when the first has hidden it, and is no click of the window's.
 class PointerRules {
  public:
+  // Where a key that stands for a left click (Space, Enter) presses: a
+  // point of the scene in no control's rectangle, whether the view is open
+  // or not, so its click is the window's and the game's.
+  static constexpr ScenePoint kKeyPoint{76, 3};
+
   explicit PointerRules(const Form1& form) : form_(form) {}
 
   // The topmost shown control whose rectangle holds the point, in the
@@ -70,6 +75,11 @@ class PointerRules {
   PressMeaning press(ScenePoint at, PointerButton button, bool secondOfDoubleClick);
   // The release of the button last pressed.
   PointerAct release(ScenePoint at, PointerButton button);
+  // A key's click, a press and a release of the left button at kKeyPoint:
+  // each press one of its own, never the second of a double-click, however
+  // quickly the key comes again.
+  PressMeaning keyPress() { return press(kKeyPoint, PointerButton::Left, false); }
+  PointerAct keyRelease() { return release(kKeyPoint, PointerButton::Left); }
 
  private:
   struct Press {

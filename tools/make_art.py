@@ -117,6 +117,8 @@ def make(outdir):
         images = icon.build()
         for size, image in sorted(images.items()):
             image.save(outdir / f"icon-{size}.png", format="PNG", optimize=False)
+        for (state, size), image in sorted(icon.tray_icons().items()):
+            image.save(outdir / f"tray-{state}-{size}.png", format="PNG", optimize=False)
         (outdir / "pelorin.ico").write_bytes(icon.ico_bytes())
         # The vector copy is the largest drawing, so that a desktop enlarging
         # it shows the same pixels as the 128 and 256 pixel files.

@@ -155,4 +155,17 @@ Picture iconPicture(int size) {
   return decode(name, bytesOf(name), pixels, pixels, true);
 }
 
+Picture trayIconPicture(IconMark mark, int size) {
+  int pixels = 32;
+  for (const int drawn : {16, 22, 24}) {
+    if (size <= drawn) {
+      pixels = drawn;
+      break;
+    }
+  }
+  const char* state = mark == IconMark::Bite ? "bite" : mark == IconMark::Away ? "away" : "plain";
+  const std::string name = std::string("tray-") + state + "-" + std::to_string(pixels) + ".png";
+  return decode(name, bytesOf(name), pixels, pixels, true);
+}
+
 }  // namespace pelorin

@@ -20,6 +20,13 @@ PictureSet loadPictureSet(SheetPixels sheets = SheetPixels::Indexed);
 // alpha. Raises a RuntimeError as above.
 Picture iconPicture(int size);
 
+// What the tray's icon tells besides the program: nothing, a bite (a red
+// badge), or that she has gone away (the hat greyed, a Z).
+enum class IconMark { None, Bite, Away };
+// The tray's icon at 16, 22, 24 or 32 pixels (another size is taken as the
+// nearest of those), with its alpha. Raises a RuntimeError as above.
+Picture trayIconPicture(IconMark mark, int size);
+
 // A PNG's pixels, opaque, when it is width x height; else a RuntimeError
 // naming the picture `name`.
 Picture decodePng(const std::string& name, std::span<const unsigned char> png, int width,

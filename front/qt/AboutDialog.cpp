@@ -1,6 +1,8 @@
 #include "front/qt/AboutDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "front/qt/Fonts.h"
@@ -22,21 +24,32 @@ QString fullPath(const std::filesystem::path& file) {
 }  // namespace
 
 QString aboutText(const ProgramFolder& folder, const std::filesystem::path& settingsFile) {
-  QString text = QStringLiteral("Pelorin " PELORIN_VERSION
-                                "\nA girl fishes from a rock by the sea.\nMIT licence\n\n"
-                                "Message file: %1\nBite sound: %2\nCatch log: %3")
-                     .arg(fullPath(folder.messageFile()), fullPath(folder.biteSound()),
-                          fullPath(folder.catchLog()));
+  QString text =
+      QStringLiteral("Pelorin " PELORIN_VERSION "\n") +
+      QCoreApplication::translate("AboutDialog", "A girl fishes from a rock by the sea.") +
+      QLatin1Char('\n') + QCoreApplication::translate("AboutDialog", "MIT licence") +
+      QStringLiteral("\n\n") +
+      QCoreApplication::translate("AboutDialog", "Message file: %1")
+          .arg(fullPath(folder.messageFile())) +
+      QLatin1Char('\n') +
+      QCoreApplication::translate("AboutDialog", "Bite sound: %1")
+          .arg(fullPath(folder.biteSound())) +
+      QLatin1Char('\n') +
+      QCoreApplication::translate("AboutDialog", "Catch log: %1").arg(fullPath(folder.catchLog()));
   if (!settingsFile.empty()) {
-    text += QStringLiteral("\nSettings: %1").arg(fullPath(settingsFile));
+    text += QLatin1Char('\n') +
+            QCoreApplication::translate("AboutDialog", "Settings: %1").arg(fullPath(settingsFile));
   }
   return text;
 }
 
 AboutDialog::AboutDialog(QWidget* parent, const ProgramFolder& folder,
                          const std::filesystem::path& settingsFile)
-    : QDialog(parent), text_(new QLabel(aboutText(folder, settingsFile), this)) {
-  setWindowTitle(QStringLiteral("About Pelorin"));
+    : QDialog(parent),
+      folder_(folder),
+      settingsFile_(settingsFile),
+      text_(new QLabel(aboutText(folder, settingsFile), this)) {
+  setWindowTitle(tr("About Pelorin"));
   setFont(japaneseFont(13));
   text_->setTextFormat(Qt::PlainText);
   // The paths are there to be copied into a file manager or a terminal.
@@ -46,6 +59,16 @@ AboutDialog::AboutDialog(QWidget* parent, const ProgramFolder& folder,
   auto* column = new QVBoxLayout(this);
   column->addWidget(text_);
   column->addWidget(buttons);
+}
+
+void AboutDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void AboutDialog::retranslate() {
+  setWindowTitle(tr("About Pelorin"));
+  text_->setText(aboutText(folder_, settingsFile_));
 }
 
 }  // namespace pelorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QString>
@@ -14,12 +15,21 @@ namespace pelorin {
 QString aboutText(const ProgramFolder& folder, const std::filesystem::path& settingsFile);
 
 class AboutDialog final : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(AboutDialog)
+
  public:
   AboutDialog(QWidget* parent, const ProgramFolder& folder,
               const std::filesystem::path& settingsFile);
   QString text() const { return text_->text(); }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
+
+  ProgramFolder folder_;
+  std::filesystem::path settingsFile_;
   QLabel* text_;
 };
 

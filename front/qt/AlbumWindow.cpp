@@ -1,16 +1,22 @@
 #include "front/qt/AlbumWindow.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "front/pictures/FishCards.h"
+#include "front/qt/CardPicture.h"
 #include "front/qt/Fonts.h"
+#include "front/qt/Placement.h"
 #include "game/FishCatalog.h"
 #include "runtime/Text.h"
 
@@ -25,8 +31,16 @@ constexpr int kCardHeight = kCardCells.first.height;
 constexpr int kMargin = 3;
 constexpr int kLineHeight = 14;
 constexpr int kTextLines = 3;
+// The summary's letters and the space around the cards, in album pixels.
+constexpr int kSummaryPixels = 13;
+constexpr int kWindowMargin = 6;
+constexpr int kSpacing = 4;
 
 static_assert(AlbumWindow::kCards == FishCatalog::kSize);
+
+QString fromLog(const std::string& bytes) {
+  return QString::fromStdString(Text::fromBytes(bytes).toUtf8());
+}
 
 QImage asImage(const Picture& picture) {
   if (picture.width == 0) return {};
@@ -36,12 +50,6 @@ QImage asImage(const Picture& picture) {
     for (int x = 0; x < picture.width; ++x) row[x] = picture.pixel(x, y) | 0xFF000000u;
   }
   return image;
-}
-
-QStringList asLines(const std::vector<std::string>& lines) {
-  QStringList list;
-  for (const std::string& line : lines) list << QString::fromStdString(line);
-  return list;
 }
 
 }  // namespace
@@ -78,10 +86,12 @@ void AlbumCard::showCard(const QImage& picture, bool caught, QStringList lines, 
   update();
 }
 
-QSize AlbumCard::sizeHint() const {
+QSize AlbumCard::sizeAt(int zoom) {
   return QSize(kCardWidth + 2 * kMargin, kCardHeight + 2 * kMargin + kTextLines * kLineHeight) *
-         zoom_;
+         zoom;
 }
+
+QSize AlbumCard::sizeHint() const { return sizeAt(zoom_); }
 
 void AlbumCard::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -127,6 +137,18 @@ void AlbumCard::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
       album_.moveFocus(index_, 0, 1);
       break;
+    case Qt::Key_F10:
+      if (event->modifiers() != Qt::ShiftModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+      }
+      [[fallthrough]];
+    case Qt::Key_Menu: {
+      QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(),
+                             mapToGlobal(rect().center()));
+      contextMenuEvent(&menu);
+      break;
+    }
     default:
       QWidget::keyPressEvent(event);
       return;
@@ -144,14 +166,28 @@ void AlbumCard::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
-AlbumWindow::AlbumWindow(QWidget* parent, const Picture& cardSheet, std::filesystem::path logFile)
+void AlbumCard::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  // Nothing to keep of a fish not caught yet: its card is a secret still.
+  if (!caught_) return;
+  QMenu menu(this);
+  const QAction* copy = menu.addAction(tr("Cop&y picture"));
+  const QAction* save = menu.addAction(tr("Sa&ve picture..."));
+  const QAction* chosen = menu.exec(event->globalPos());
+  if (chosen == copy) album_.copyPicture(index_);
+  if (chosen == save) album_.savePicture(index_);
+}
+
+AlbumWindow::AlbumWindow(QWidget* parent, const Picture& cardSheet, std::filesystem::path logFile,
+                         CardKeeper& cards)
     : QWidget(parent, Qt::Window),
       cardSheet_(cardSheet),
       logFile_(std::move(logFile)),
+      keeper_(cards),
       tally_(kCards),
       summary_(new QLabel(this)),
       scroll_(new QScrollArea(this)) {
-  setWindowTitle(QStringLiteral("Pelorin album"));
+  setWindowTitle(tr("Pelorin album"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* grid = new QWidget;
   auto* cells = new QGridLayout(grid);
@@ -176,11 +212,53 @@ AlbumWindow::~AlbumWindow() = default;
 
 void AlbumWindow::setZoom(int zoom) {
   zoom_ = zoom;
-  summary_->setFont(japaneseFont(13 * zoom));
-  layout()->setContentsMargins(6 * zoom, 6 * zoom, 6 * zoom, 6 * zoom);
-  layout()->setSpacing(4 * zoom);
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) {
+    showAtZoom(zoom_);
+    resize(wholeSizeAt(zoom_));
+    return;
+  }
+  fit(screen->availableGeometry());
+  if (isVisible()) keepFrameOnScreen();
+}
+
+void AlbumWindow::showAtZoom(int zoom) {
+  cardZoom_ = zoom;
+  summary_->setFont(japaneseFont(kSummaryPixels * zoom));
+  layout()->setContentsMargins(kWindowMargin * zoom, kWindowMargin * zoom, kWindowMargin * zoom,
+                               kWindowMargin * zoom);
+  layout()->setSpacing(kSpacing * zoom);
   refresh();
-  fitToScreen();
+}
+
+QSize AlbumWindow::wholeSizeAt(int zoom) const {
+  const QSize cards(AlbumCard::sizeAt(zoom).width() * kColumns,
+                    AlbumCard::sizeAt(zoom).height() * kCardCells.rows);
+  const int summary = QFontMetrics(japaneseFont(kSummaryPixels * zoom)).height();
+  return QSize(cards.width() + 2 * kWindowMargin * zoom,
+               cards.height() + summary + kSpacing * zoom + 2 * kWindowMargin * zoom);
+}
+
+QMargins AlbumWindow::frameMarginsGuess() const {
+  const QMargins own(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  return own.isNull() ? besideMargins_ : own;
+}
+
+void AlbumWindow::fit(const QRect& room) {
+  const QMargins margins = frameMarginsGuess();
+  const QSize space = room.marginsRemoved(margins).size();
+  std::vector<QSize> sizes;
+  for (int zoom = zoom_; zoom >= 1; --zoom) sizes.push_back(wholeSizeAt(zoom));
+  const int fitted = zoom_ - static_cast<int>(placement::largestFitting(sizes, space));
+  showAtZoom(fitted);
+  // What does not fit even at 1x scrolls, a bar's breadth added for it.
+  QSize size = wholeSizeAt(fitted);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (size.height() > space.height()) size = QSize(size.width() + bar, space.height());
+  if (size.width() > space.width()) size = QSize(space.width(), size.height() + bar);
+  resize(size.boundedTo(space));
 }
 
 void AlbumWindow::refresh() {
@@ -192,31 +270,78 @@ void AlbumWindow::refresh() {
       silhouettes_[at] = cardSilhouette(pictures_[at]);
     }
     const FishTally& fish = tally_.fish[at];
-    card(i).showCard(fish.count > 0 ? pictures_[at] : silhouettes_[at], fish.count > 0,
-                     asLines(albumCardLines(fish)), zoom_);
+    // The words of albumCardLines() and albumSummary(), which the page
+    // shows, through the translations.
+    if (fish.count > 0) {
+      const QString times =
+          fish.count == 1 ? tr("caught once") : tr("caught %1 times").arg(fish.count);
+      card(i).showCard(pictures_[at], true,
+                       {times, tr("first  %1").arg(fromLog(fish.firstLanding)),
+                        tr("last   %1").arg(fromLog(fish.lastLanding))},
+                       cardZoom_);
+    } else {
+      card(i).showCard(silhouettes_[at], false, {QStringLiteral("？？？")}, cardZoom_);
+    }
   }
-  summary_->setText(QString::fromStdString(albumSummary(tally_)));
+  summary_->setText(
+      tr("%1 of %2 kinds found, %3 in all")
+          .arg(tally_.kindsFound())
+          .arg(kCards)
+          .arg(tally_.catches == 1 ? tr("1 catch") : tr("%1 catches").arg(tally_.catches)));
   scroll_->widget()->adjustSize();
 }
 
-void AlbumWindow::fitToScreen() {
-  const QSize content = scroll_->widget()->sizeHint();
-  const QMargins margins = layout()->contentsMargins();
-  const QSize wanted(content.width() + margins.left() + margins.right(),
-                     content.height() + summary_->sizeHint().height() + layout()->spacing() +
-                         margins.top() + margins.bottom());
-  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-  if (!screen) {
-    resize(wanted);
-    return;
+void AlbumWindow::placeBeside(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  besideMargins_ = QMargins(
+      window.geometry().left() - frame.left(), window.geometry().top() - frame.top(),
+      frame.right() - window.geometry().right(), frame.bottom() - window.geometry().bottom());
+  // A window without a frame lends none: the album's own are known once it
+  // has been framed, and it is brought onto the screen whole then.
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  setScreen(screen);
+  fit(room);
+  const QMargins margins = frameMarginsGuess();
+  move(placement::besidePosition(frame, size().grownBy(margins), room));
+}
+
+void AlbumWindow::keepFrameOnScreen() {
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QRect room = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (frame.width() > room.width() || frame.height() > room.height()) fit(room);
+  const QPoint at = placement::keptOnScreen(frameGeometry(), room);
+  if (at != frameGeometry().topLeft()) move(at);
+}
+
+void AlbumWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // The window manager frames the album after it is shown: then its frame,
+  // guessed until now, is known and is brought whole onto the screen.
+  if (isVisible() && frameGeometry().size() != knownFrame_) {
+    knownFrame_ = frameGeometry().size();
+    keepFrameOnScreen();
   }
-  // Room for the frame and a panel; what does not fit scrolls.
-  const QSize room = screen->availableGeometry().size() - QSize(40, 80);
-  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  QSize size = wanted;
-  if (size.width() > room.width()) size = QSize(room.width(), size.height() + bar);
-  if (size.height() > room.height()) size = QSize(size.width() + bar, room.height());
-  resize(size.boundedTo(room));
+}
+
+void AlbumWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isVisible() && frameGeometry().size() != knownFrame_) {
+    knownFrame_ = frameGeometry().size();
+    keepFrameOnScreen();
+  }
+}
+
+void AlbumWindow::copyPicture(int index) {
+  CardKeeper::copy(pelorin::cardPicture(pictures_.at(static_cast<std::size_t>(index)), zoom_));
+}
+
+void AlbumWindow::savePicture(int index) {
+  keeper_.save(this, pelorin::cardPicture(pictures_.at(static_cast<std::size_t>(index)), zoom_),
+               index);
 }
 
 int AlbumWindow::focusedCard() const {
@@ -251,6 +376,10 @@ void AlbumWindow::showEvent(QShowEvent* event) {
 void AlbumWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) refresh();
+  if (event->type() == QEvent::LanguageChange) {
+    setWindowTitle(tr("Pelorin album"));
+    refresh();
+  }
 }
 
 }  // namespace pelorin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
@@ -25,12 +26,19 @@ QImage fishCard(const Picture& cardSheet, int index);
 QImage cardSilhouette(const QImage& card);
 
 class AlbumWindow;
+class CardKeeper;
 
 // One card of the album with what the log says of that fish. It takes the
-// keyboard focus, shows it as a frame, and moves it with the arrow keys.
+// keyboard focus, shows it as a frame, and moves it with the arrow keys. A
+// caught fish's card offers its picture to copy or to save in its context
+// menu (a right click, the Menu key, Shift+F10).
 class AlbumCard final : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(AlbumCard)
+
  public:
   AlbumCard(AlbumWindow& album, int index);
+  // The size of a card at a zoom.
+  static QSize sizeAt(int zoom);
 
   void showCard(const QImage& picture, bool caught, QStringList lines, int zoom);
   bool caught() const { return caught_; }
@@ -43,6 +51,7 @@ class AlbumCard final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   AlbumWindow& album_;
@@ -56,18 +65,35 @@ class AlbumCard final : public QWidget {
 // The album: a window of its own with the cards in the rows and columns of
 // their sheet at the window's zoom, and above them the kinds found and the
 // catches in all. It reads the catch log as the view does, whenever it is
-// shown or activated and whenever a catch has been appended.
+// shown or activated and whenever a catch has been appended. It opens beside
+// the window and fits its screen's free area whole: its cards at a smaller
+// zoom where the window's is too large for the screen, down to 1x, and
+// scrolled where even that is, its first row always whole.
 class AlbumWindow final : public QWidget {
+  Q_DECLARE_TR_FUNCTIONS(AlbumWindow)
+
  public:
   static constexpr int kColumns = sheet_layout::card::kCard.columns;
   static constexpr int kCards = sheet_layout::card::kCard.count();
 
-  AlbumWindow(QWidget* parent, const Picture& cardSheet, std::filesystem::path logFile);
+  // `cards` copies and saves the caught fish's pictures.
+  AlbumWindow(QWidget* parent, const Picture& cardSheet, std::filesystem::path logFile,
+              CardKeeper& cards);
   ~AlbumWindow() override;
 
+  // The window's zoom, which the cards show at where the screen has room.
   void setZoom(int zoom);
   int zoom() const { return zoom_; }
+  // The zoom the cards show at now.
+  int cardZoom() const { return cardZoom_; }
   void refresh();
+  // At the side of `window` with room for it, on its screen, fitted to it.
+  void placeBeside(const QWidget& window);
+  // The window's size with all of the cards at a zoom, frame left out.
+  QSize wholeSizeAt(int zoom) const;
+  // "Copy picture" and "Save picture..." of card `index`, at the window's zoom.
+  void copyPicture(int index);
+  void savePicture(int index);
 
   const CatchTally& tally() const { return tally_; }
   QString summary() const { return summary_->text(); }
@@ -81,14 +107,28 @@ class AlbumWindow final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void fitToScreen();
+  // The card zoom and the size for the screen's free area `room`, the
+  // frame's margins left out of it.
+  void fit(const QRect& room);
+  void showAtZoom(int zoom);
+  // Once the window manager has framed it, all of the frame on the screen.
+  void keepFrameOnScreen();
+  QMargins frameMarginsGuess() const;
 
   const Picture& cardSheet_;
   std::filesystem::path logFile_;
+  CardKeeper& keeper_;
   CatchTally tally_;
   int zoom_ = 1;
+  int cardZoom_ = 1;
+  // The window's frame margins (those of the window it opens beside until
+  // its own are known), and its frame's size when last seen.
+  QMargins besideMargins_;
+  QSize knownFrame_;
   QLabel* summary_;
   QScrollArea* scroll_;
   std::array<AlbumCard*, kCards> cards_{};

@@ -83,9 +83,10 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
 std::string usageText() {
   return "Usage: pelorin [--help | --version]\n"
          "\n"
-         "A girl fishes from a rock by the sea; click the scene when a fish bites.\n"
-         "Right-click the window (or press the Menu key or Shift+F10) for zoom, always\n"
-         "on top, sound, the catch log, the album and where the files are.\n"
+         "A girl fishes from a rock by the sea; click the scene (or press Space or\n"
+         "Enter) when a fish bites. Right-click the window (or press the Menu key or\n"
+         "Shift+F10) for zoom, always on top, frameless, start at login, sound, the\n"
+         "language, the catch log, the album and where the files are.\n"
          "\n"
          "  -h, --help     print this help and exit\n"
          "      --version  print the version and exit\n"

@@ -11,8 +11,8 @@ namespace pelorin {
 
 namespace {
 
-QRect geometryOf(const ControlRect& r, int zoom) {
-  return QRect(r.x * zoom, r.y * zoom, r.width * zoom, r.height * zoom);
+QRect geometryOf(const ControlRect& r, int zoom, QPoint origin) {
+  return QRect(origin.x() + r.x * zoom, origin.y() + r.y * zoom, r.width * zoom, r.height * zoom);
 }
 
 class ZoomStyle final : public QProxyStyle {
@@ -56,10 +56,13 @@ std::array<QWidget*, 5> zoomedParts(CatchLogWidgets& view) {
 
 ControlLayout::~ControlLayout() = default;
 
-void ControlLayout::layOut(QWidget& window, QWidget& image1, CatchLogWidgets* view, int zoom) {
+void ControlLayout::layOut(QWidget& window, QWidget& image1, CatchLogWidgets* view, int zoom,
+                           QPoint origin) {
   zoom_ = zoom;
-  window.setFixedSize(layout::kClientWidth * zoom, layout::kClientHeight * zoom);
-  image1.setGeometry(geometryOf(layout::kImage1, zoom));
+  origin_ = origin;
+  window.setFixedSize(origin.x() + layout::kClientWidth * zoom,
+                      origin.y() + layout::kClientHeight * zoom);
+  image1.setGeometry(geometryOf(layout::kImage1, zoom, origin));
   // The controls leave the old style before it goes.
   release(view);
   zoomStyle_ = zoom == 1 ? nullptr : std::make_unique<ZoomStyle>(zoom);
@@ -99,9 +102,9 @@ void ControlLayout::release(CatchLogWidgets* view) {
 }
 
 void ControlLayout::layOutView(CatchLogWidgets& view) {
-  view.check1.setGeometry(geometryOf(layout::kCheck1, zoom_));
-  view.command1.setGeometry(geometryOf(layout::kCommand1, zoom_));
-  view.list1.setGeometry(geometryOf(layout::kList1, zoom_));
+  view.check1.setGeometry(geometryOf(layout::kCheck1, zoom_, origin_));
+  view.command1.setGeometry(geometryOf(layout::kCommand1, zoom_, origin_));
+  view.list1.setGeometry(geometryOf(layout::kList1, zoom_, origin_));
   for (QWidget* part : zoomedParts(view)) part->setStyle(zoomStyle_.get());
   view.check1.setFont(zoomed(check1Font_, zoom_));
   view.command1.setFont(zoomed(command1Font_, zoom_));

@@ -21,8 +21,11 @@ class ControlLayout {
   // The view's controls leave the style first (release()).
   ~ControlLayout();
 
-  // The window's size, the hot spot and the view's controls, when made.
-  void layOut(QWidget& window, QWidget& image1, CatchLogWidgets* view, int zoom);
+  // The window's size, the hot spot and the view's controls, when made; the
+  // scene's top left at the window's pixel `origin`, with as many rows of
+  // the window above it (the caption's strip of a window without a frame).
+  void layOut(QWidget& window, QWidget& image1, CatchLogWidgets* view, int zoom,
+              QPoint origin = {});
   // A view just made: hidden, in its colours, its list as a list box is,
   // the box showing the setting; laid out at the zoom, its fonts as the
   // toolkit gave them kept to scale from.
@@ -34,6 +37,7 @@ class ControlLayout {
   void layOutView(CatchLogWidgets& view);
 
   int zoom_ = 1;
+  QPoint origin_;
   QFont check1Font_, command1Font_, list1Font_;
   // Pixel sizes of the controls' parts at the zoom; none at 1x.
   std::unique_ptr<QProxyStyle> zoomStyle_;

@@ -14,4 +14,9 @@ void reportFatalError(const std::string& report);
 // over `window` that waits for nothing.
 void reportWarning(const std::string& report, QWidget* window);
 
+// A problem with something the user asked for (a file that could not be
+// written): on standard error, and in a box over `window` that waits for
+// nothing. The report says what went wrong and names the file.
+void reportProblem(const std::string& report, QWidget* window);
+
 }  // namespace pelorin

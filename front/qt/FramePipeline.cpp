@@ -33,12 +33,18 @@ FramePipeline::~FramePipeline() {
   if (watched_) watched_->removeEventFilter(this);
 }
 
+QRect FramePipeline::inWindow(const QRect& scene) const {
+  return QRect(origin_ + scene.topLeft() * zoom_, scene.size() * zoom_);
+}
+
+QRect FramePipeline::sceneInWindow() const { return inWindow(kScene); }
+
 void FramePipeline::noteChanged(const PixelRect& changed) {
   const QRect scene =
       QRect(changed.x, changed.y, changed.width, changed.height).intersected(kScene);
   if (scene.isEmpty()) return;
   uncomposed_ += scene;
-  unpainted_ += QRect(scene.topLeft() * zoom_, scene.size() * zoom_).intersected(window_.rect());
+  unpainted_ += inWindow(scene).intersected(window_.rect());
 }
 
 void FramePipeline::takeImageChanges() {
@@ -54,8 +60,9 @@ void FramePipeline::lineMoved(const LineEnds& before, const LineEnds& after) {
   noteChanged(lineBounds(after));
 }
 
-void FramePipeline::setZoom(int zoom) {
+void FramePipeline::setZoom(int zoom, QPoint origin) {
   zoom_ = zoom;
+  origin_ = origin;
   // The window repaints whole, into a store of the new size.
   unpainted_ = QRegion();
   changed_ = QRegion();
@@ -74,7 +81,7 @@ void FramePipeline::compose() {
         image_, line_, ink_, PixelRect{area.x(), area.y(), area.width(), area.height()});
     if (changed.width == 0) continue;
     const QRect scene(changed.x, changed.y, changed.width, changed.height);
-    changed_ += QRect(scene.topLeft() * zoom_, scene.size() * zoom_).intersected(window_.rect());
+    changed_ += inWindow(scene).intersected(window_.rect());
     scalerStale_ += scene;
   }
 }
@@ -101,17 +108,22 @@ void FramePipeline::paintScene(QPainter& painter, const QRegion& region, int z) 
   compose();
   // Each scene pixel a crisp block at every zoom and on a scaled display.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  for (const QRect& wanted : region) {
+  const QRect scene = sceneInWindow();
+  for (const QRect& asked : region) {
+    // Above the scene is the caption's strip, which paints itself.
+    const QRect wanted = asked.intersected(scene);
+    if (wanted.isEmpty()) continue;
     // The scene pixels under the rectangle, whole.
-    const QRect area = QRect(QPoint(wanted.left() / z, wanted.top() / z),
-                             QPoint(wanted.right() / z, wanted.bottom() / z))
+    const QRect inScene = wanted.translated(-origin_);
+    const QRect area = QRect(QPoint(inScene.left() / z, inScene.top() / z),
+                             QPoint(inScene.right() / z, inScene.bottom() / z))
                            .intersected(kScene);
     if (area.isEmpty()) continue;
     // Clipped to one rectangle Qt copies the pixels itself; under the clip
     // of a region of several it hands a tall copy to its thread pool, and
     // waits for it.
     painter.setClipRect(wanted);
-    painter.drawImage(QRect(area.topLeft() * z, area.size() * z), frameImage_, area);
+    painter.drawImage(inWindow(area), frameImage_, area);
   }
 }
 
@@ -130,7 +142,7 @@ bool FramePipeline::paintStraightIntoStore(QRegion& region) {
     // server nothing. The store stays behind until Qt shows from it:
     // painting it at the zoom cost as much again as the server's scaling.
     region = std::exchange(changed_, QRegion());
-    if (!region.isEmpty()) server->show(region, zoom_);
+    if (!region.isEmpty()) server->show(region, zoom_, origin_);
     storeBehind_ += region;
     return true;
   }

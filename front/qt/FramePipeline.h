@@ -31,8 +31,9 @@ class FramePipeline final : public QObject {
   // The changes painting has made to the image since the last call.
   void takeImageChanges();
   void lineMoved(const LineEnds& before, const LineEnds& after);
-  // The window repaints whole at a new zoom.
-  void setZoom(int zoom);
+  // The window repaints whole at a new zoom, or with the scene at another
+  // place in it: `origin` is the window pixel of the scene's top left.
+  void setZoom(int zoom, QPoint origin = {});
   // The line is drawn in the palette's text colour.
   void paletteChanged();
 
@@ -50,6 +51,9 @@ class FramePipeline final : public QObject {
 
  private:
   void noteChanged(const PixelRect& changed);
+  // Scene pixels to the window's, and the scene's whole area there.
+  QRect inWindow(const QRect& scene) const;
+  QRect sceneInWindow() const;
   // Brings the frame up to date with the image and the line.
   void compose();
   void paintScene(QPainter& painter, const QRegion& region, int zoom);
@@ -64,6 +68,7 @@ class FramePipeline final : public QObject {
   std::function<QRegion()> controls_;
   std::function<void(const QRegion&)> frameShown_;
   int zoom_ = 1;
+  QPoint origin_;
   LineEnds line_;
   std::uint32_t ink_ = Frame::kDefaultInk;
   Frame frame_;

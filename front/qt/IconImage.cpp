@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-#include "front/pictures/PictureAssets.h"
-
 namespace pelorin {
 
-QImage iconImage(int size) {
-  const Picture picture = iconPicture(size);
+namespace {
+
+QImage imageOf(const Picture& picture) {
   // The picture's pixels are 0xAARRGGBB words, not premultiplied, as
   // QImage::Format_ARGB32 holds them.
   QImage image(picture.width, picture.height, QImage::Format_ARGB32);
@@ -19,5 +18,11 @@ QImage iconImage(int size) {
   }
   return image;
 }
+
+}  // namespace
+
+QImage iconImage(int size) { return imageOf(iconPicture(size)); }
+
+QImage trayIconImage(IconMark mark, int size) { return imageOf(trayIconPicture(mark, size)); }
 
 }  // namespace pelorin

@@ -1,6 +1,7 @@
 #include "front/qt/PelorinWindow.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -9,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QStyleHints>
 #include <algorithm>
 #include <exception>
@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "front/qt/ErrorReport.h"
 #include "front/qt/IconImage.h"
-#include "front/qt/Placement.h"
 #include "front/qt/X11Title.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/TextFiles.h"
@@ -45,14 +45,19 @@ QIcon strawHat() {
   return icon;
 }
 
-placement::Screen screenOf(const QScreen& screen) {
-  return {screen.geometry(), screen.availableGeometry()};
-}
-
-std::vector<placement::Screen> screens() {
-  std::vector<placement::Screen> all;
-  for (const QScreen* screen : QGuiApplication::screens()) all.push_back(screenOf(*screen));
-  return all;
+// A close button and the window menu, but neither minimize nor maximize: the
+// window has one size at each zoom. Without a frame none of them; Qt drops
+// the frameless hint next to those of a title bar.
+Qt::WindowFlags flagsOf(bool frameless, bool onTop) {
+  Qt::WindowFlags flags = Qt::Window;
+  if (frameless) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
+  }
+  if (onTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
 }
 
 PointerButton buttonOf(Qt::MouseButton button) {
@@ -73,14 +78,14 @@ PointerButton buttonOf(Qt::MouseButton button) {
 PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
                              std::function<void(const std::string&)> onFatal,
                              WindowSettings settings)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, flagsOf(false, false)),
       image1_(this),
       waitingCatches_(*this, runtime.folder.catchLog()),
       form_(Toolkit{line_, list1_, command1_, check1_, sound_}, runtime, pictures, events()),
       pipeline_(*this, form_.image(), [this] { return controlsArea(); }),
       onFatal_(std::move(onFatal)),
       settings_(std::move(settings)),
+      loginStart_(LoginStart::forThisProgram()),
       menu_(*this, *this, pictures.fishCardSheet, runtime.folder, settings_.file()) {
   setWindowTitle(QStringLiteral("Pelorin"));
   // The persistent image covers the whole client area and starts out in the
@@ -100,8 +105,14 @@ PelorinWindow::PelorinWindow(const Runtime& runtime, const PictureSet& pictures,
 
   positionSaver_.setSingleShot(true);
   positionSaver_.setInterval(kPositionSaveDelayMs);
-  connect(&positionSaver_, &QTimer::timeout, this, [this] { savePlacement(); });
-  layout_.layOut(*this, image1_, nullptr, zoom_);
+  connect(&positionSaver_, &QTimer::timeout, this, [this] {
+    screenKeeper_.learnPlace();
+    savePlacement();
+  });
+  // Presses on the scene give the window the keys again, from the list.
+  setFocusPolicy(Qt::ClickFocus);
+  strip_.setCaption(windowTitle());
+  relayOut();
 }
 
 PelorinWindow::~PelorinWindow() {
@@ -111,14 +122,26 @@ PelorinWindow::~PelorinWindow() {
 
 Form1Events PelorinWindow::events() {
   Form1Events events;
-  events.captionChanged = [this](const Text& caption) {
-    showCaption(*this, QString::fromStdString(caption.toUtf8()));
-  };
+  events.captionChanged = [this](const Text& caption) { captionChanged(caption); };
   events.catchWritten = [this](std::int16_t) { menu_.catchWritten(); };
-  events.catchesWaiting = [this](std::size_t waiting) { waitingCatches_.changed(waiting, zoom_); };
+  events.catchesWaiting = [this](std::size_t waiting) { waitingCatches_.changed(waiting); };
   // The items listed during the handler reach the view in one insertion.
   events.viewOpened = [this] { view_.get().items.commit(); };
   return events;
+}
+
+void PelorinWindow::captionChanged(const Text& caption) {
+  const QString text = QString::fromStdString(caption.toUtf8());
+  showCaption(*this, text);
+  strip_.setCaption(text);
+  const Caption kind = form_.captionKind();
+  const IconMark mark = kind == Caption::Bite   ? IconMark::Bite
+                        : kind == Caption::Away ? IconMark::Away
+                                                : IconMark::None;
+  if (tray_) tray_->setMark(mark, text);
+  // As a chat program does: the taskbar shows the window wants looking at,
+  // until it is brought to the front.
+  if (kind == Caption::Bite && isVisible() && !isActiveWindow()) QApplication::alert(this);
 }
 
 std::unique_ptr<CatchLogWidgets> PelorinWindow::makeView() {
@@ -156,17 +179,84 @@ QRegion PelorinWindow::controlsArea() const {
   return area + waitingCatches_.area();
 }
 
+void PelorinWindow::relayOut() {
+  const QPoint origin = sceneOrigin();
+  layout_.layOut(*this, image1_, view_.existing(), zoom_, origin);
+  strip_.setZoom(zoom_);
+  strip_.setGeometry(0, 0, width(), origin.y());
+  strip_.setVisible(frameless_);
+  waitingCatches_.setZoom(zoom_, origin);
+  pipeline_.setZoom(zoom_, origin);
+  update();
+}
+
 void PelorinWindow::setZoom(int zoom) {
   zoom = std::clamp(zoom, WindowPlacement::kMinZoom, WindowPlacement::kMaxZoom);
   menu_.showZoom(zoom);
   if (zoom == zoom_) return;
   zoom_ = zoom;
-  layout_.layOut(*this, image1_, view_.existing(), zoom_);
-  waitingCatches_.setZoom(zoom_);
-  keepOnScreen();
-  pipeline_.setZoom(zoom_);
-  update();
+  relayOut();
+  screenKeeper_.keepOnScreen();
   savePlacement();
+}
+
+void PelorinWindow::setFrameless(bool frameless) {
+  menu_.showFrameless(frameless);
+  if (frameless == frameless_) return;
+  const bool shown = isVisible();
+  // The scene stays where it is on the desktop: the strip takes the place
+  // of the title bar, and the title bar that of the strip.
+  const QPoint scene = mapToGlobal(sceneOrigin());
+  frameless_ = frameless;
+  setWindowFlags(flagsOf(frameless_, alwaysOnTop_));
+  relayOut();
+  if (shown) {
+    const QPoint frame = frameless ? QPoint() : QPoint(screenKeeper_.frameMargins().left(), screenKeeper_.frameMargins().top());
+    move(scene - sceneOrigin() - frame);
+    show();
+  }
+  if (!restoring_) {
+    placement_.frameless = frameless;
+    savePlacement();
+  }
+}
+
+void PelorinWindow::setStartsAtLogin(bool starts) {
+  if (const std::optional<QString> problem = loginStart_.setEnabled(starts)) {
+    reportProblem(problem->toStdString(), this);
+  }
+  menu_.refresh();
+}
+
+void PelorinWindow::setLanguage(Language language) {
+  menu_.showLanguage(language);
+  translations_.use(language);
+  if (restoring_ || language == placement_.language) return;
+  placement_.language = language;
+  savePlacement();
+}
+
+std::optional<int> PelorinWindow::cardShown() const {
+  const AnglerState& angler = form_.anglerState();
+  if (angler.shownState != AnglerPhase::FishCard) return std::nullopt;
+  return angler.fishIndex;
+}
+
+void PelorinWindow::offerTray() {
+  if (tray_ || !TrayIcon::available()) return;
+  tray_ = std::make_unique<TrayIcon>(menu(), [this] { toggleHidden(); });
+  captionChanged(form_.caption());
+  tray_->show();
+}
+
+void PelorinWindow::toggleHidden() {
+  if (isVisible()) {
+    hide();
+    return;
+  }
+  show();
+  raise();
+  activateWindow();
 }
 
 void PelorinWindow::setAlwaysOnTop(bool onTop) {
@@ -177,7 +267,7 @@ void PelorinWindow::setAlwaysOnTop(bool onTop) {
   const QPoint at = pos();
   // Changing a window's flags may take it off the screen; it comes back
   // where it was.
-  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  setWindowFlags(flagsOf(frameless_, onTop));
   if (shown) {
     move(at);
     show();
@@ -188,28 +278,14 @@ void PelorinWindow::setAlwaysOnTop(bool onTop) {
   }
 }
 
-void PelorinWindow::keepOnScreen() {
-  if (!isVisible()) return;
-  const QRect frame = frameGeometry();
-  std::optional<placement::Screen> current;
-  if (const QScreen* now = screen()) current = screenOf(*now);
-  const std::optional<placement::Screen> room = placement::screenOf(frame, screens(), current);
-  if (!room) return;
-  const QPoint at = placement::keptOnScreen(frame, room->available);
-  if (at != frame.topLeft()) move(at);
-}
-
 void PelorinWindow::restorePlacement() {
   restoring_ = true;
   placement_ = settings_.read();
+  setLanguage(placement_.language);
   setZoom(placement_.zoom);
   setAlwaysOnTop(placement_.alwaysOnTop);
-  std::optional<placement::Screen> primary;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) primary = screenOf(*screen);
-  if (const std::optional<QPoint> at = placement::restoredPosition(
-          placement_.position, size(), frameGeometry().size(), screens(), primary)) {
-    move(*at);
-  }
+  setFrameless(placement_.frameless);
+  screenKeeper_.restore(placement_.position);
   restoring_ = false;
 }
 
@@ -231,7 +307,24 @@ void PelorinWindow::contextMenuEvent(QContextMenuEvent* event) {
   openMenu(event->globalPos());
 }
 
+bool PelorinWindow::clicksWith(const QKeyEvent& event) {
+  const int key = event.key();
+  const Qt::KeyboardModifiers others = event.modifiers() & ~Qt::KeypadModifier;
+  return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+         others == Qt::NoModifier;
+}
+
 void PelorinWindow::keyPressEvent(QKeyEvent* event) {
+  // A key a child passed on (the list's Enter, say) is the child's still.
+  const QWidget* focus = focusWidget();
+  if (clicksWith(*event) && (focus == nullptr || focus == this)) {
+    event->accept();
+    // A key held down repeats; its click is the first press alone.
+    if (event->isAutoRepeat() || keyHeld_ != 0) return;
+    keyHeld_ = event->key();
+    act(pointer_.keyPress().act);
+    return;
+  }
   const bool menuKey = event->key() == Qt::Key_Menu ||
                        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
   if (!menuKey) {
@@ -242,9 +335,31 @@ void PelorinWindow::keyPressEvent(QKeyEvent* event) {
   openMenu(mapToGlobal(QPoint(width() / 4, height() / 4)));
 }
 
+void PelorinWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat() || keyHeld_ == 0 || event->key() != keyHeld_) {
+    QWidget::keyReleaseEvent(event);
+    return;
+  }
+  event->accept();
+  keyHeld_ = 0;
+  act(pointer_.keyRelease());
+}
+
 void PelorinWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  screenKeeper_.frameMayHaveChanged();
   if (!restoring_ && isVisible() && settings_.remembers()) positionSaver_.start();
+}
+
+void PelorinWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  screenKeeper_.frameMayHaveChanged();
+}
+
+void PelorinWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  screenKeeper_.watchScreens();
+  screenKeeper_.frameMayHaveChanged();
 }
 
 void PelorinWindow::closeEvent(QCloseEvent* event) {
@@ -261,6 +376,9 @@ void PelorinWindow::closeEvent(QCloseEvent* event) {
   }
   savePlacementNow();
   menu_.close();
+  // The tray's icon is a window of its own on X11, which would keep the
+  // program going after its window closed.
+  if (tray_) tray_->hide();
   QWidget::closeEvent(event);
 }
 
@@ -272,6 +390,7 @@ void PelorinWindow::load() {
 void PelorinWindow::start() {
   timer1_.start();
   timer2_.start();
+  offerTray();
 }
 
 void PelorinWindow::deliver(void (Form1::*handler)()) {
@@ -303,16 +422,21 @@ void PelorinWindow::paintEvent(QPaintEvent* event) {
 
 void PelorinWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) pipeline_.paletteChanged();
+  if (event->type() == QEvent::LanguageChange) menu_.retranslate();
   QWidget::changeEvent(event);
+}
+
+ScenePoint PelorinWindow::sceneAt(const QPointF& at) const {
+  const QPointF inScene = at - QPointF(sceneOrigin());
+  return ScenePoint{inScene.x() / zoom_, inScene.y() / zoom_};
 }
 
 void PelorinWindow::pressed(QMouseEvent& event, const QPointF& at, CatchListView* list) {
   const QStyleHints& hints = *QGuiApplication::styleHints();
   const DoubleClickLimits limits{hints.mouseDoubleClickInterval(),
                                  hints.mouseDoubleClickDistance() / static_cast<double>(zoom_)};
-  const PressMeaning meaning =
-      pointer_.press(ScenePoint{at.x() / zoom_, at.y() / zoom_}, buttonOf(event.button()),
-                     static_cast<std::int64_t>(event.timestamp()), limits);
+  const PressMeaning meaning = pointer_.press(sceneAt(at), buttonOf(event.button()),
+                                              static_cast<std::int64_t>(event.timestamp()), limits);
   if (meaning.holdsButton && viewMade()) {
     held_ = meaning.target == PointerTarget::Command1 ? static_cast<QAbstractButton*>(&command1())
                                                       : &check1();
@@ -325,7 +449,7 @@ void PelorinWindow::pressed(QMouseEvent& event, const QPointF& at, CatchListView
 
 void PelorinWindow::released(QMouseEvent& event, const QPointF& at) {
   if (QAbstractButton* button = std::exchange(held_, nullptr)) button->setDown(false);
-  act(pointer_.release(ScenePoint{at.x() / zoom_, at.y() / zoom_}, buttonOf(event.button())));
+  act(pointer_.release(sceneAt(at), buttonOf(event.button())));
 }
 
 void PelorinWindow::act(PointerAct act) {

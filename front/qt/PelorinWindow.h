@@ -5,17 +5,23 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "app/Form1.h"
 #include "app/PointerRules.h"
+#include "front/qt/CaptionStrip.h"
 #include "front/qt/CatchListModel.h"
 #include "front/qt/ControlLayout.h"
 #include "front/qt/FramePipeline.h"
+#include "front/qt/Languages.h"
+#include "front/qt/LoginStart.h"
 #include "front/qt/QtControls.h"
 #include "front/qt/QtSoundPlayer.h"
+#include "front/qt/ScreenKeeper.h"
 #include "front/qt/Timer1Driver.h"
+#include "front/qt/TrayIcon.h"
 #include "front/qt/WaitingCatches.h"
 #include "front/qt/WindowMenu.h"
 #include "front/qt/WindowSettings.h"
@@ -29,7 +35,8 @@ class AboutDialog;
 // every event to Form1, and shows the frames of the scene enlarged by the
 // zoom. The game itself lives in Form1, which knows nothing of the zoom: it
 // paints in scene pixels and its pointer rules take presses in them, and the
-// window scales both.
+// window scales both. Without a frame, the caption's strip stands above the
+// scene, and the scene's pixels start below it.
 class PelorinWindow final : public QWidget, private MenuHost {
  public:
   static constexpr int kWidth = PersistentImage::kWidth;
@@ -44,11 +51,16 @@ class PelorinWindow final : public QWidget, private MenuHost {
 
   // The start-up sequence; a RuntimeError from it means no window.
   void load();
-  // Zoom, stacking and place as saved, before the window is first shown. A
-  // place on no screen now puts the window in the middle of the primary one.
+  // Zoom, stacking, frame, language and place as saved, before the window
+  // is first shown. Without a saved place the window goes to the bottom
+  // right of the primary screen's free area; a saved place keeps all of the
+  // window on a screen (see placement::restoredPosition).
   void restorePlacement();
-  // Both timers from now on.
+  // Both timers from now on, and the tray's icon where the desktop has a tray.
   void start();
+  // The tray's icon, when the desktop has a tray; null without one.
+  void offerTray();
+  TrayIcon* tray() { return tray_.get(); }
   // then runs once, from the event loop, after the first frame is painted:
   // work the first frame does not need waits until it is on the screen.
   void whenFirstPainted(std::function<void()> then) { firstPainted_ = std::move(then); }
@@ -83,6 +95,23 @@ class PelorinWindow final : public QWidget, private MenuHost {
   bool alwaysOnTop() const override { return alwaysOnTop_; }
   void setAlwaysOnTop(bool onTop) override;
   static bool platformKeepsOnTop() { return pelorin::platformKeepsOnTop(); }
+  bool frameless() const override { return frameless_; }
+  void setFrameless(bool frameless) override;
+  // The window's pixel of the scene's top left: below the strip when the
+  // window has no frame.
+  QPoint sceneOrigin() const { return {0, frameless_ ? CaptionStrip::kRows * zoom_ : 0}; }
+  CaptionStrip& captionStrip() { return strip_; }
+  bool startsAtLogin() const override { return loginStart_.enabled(); }
+  void setStartsAtLogin(bool starts) override;
+  // Where "Start at login" writes; by default the running program's entry.
+  void setLoginStart(LoginStart loginStart) { loginStart_ = std::move(loginStart); }
+  const LoginStart& loginStart() const { return loginStart_; }
+  Language language() const override { return placement_.language; }
+  void setLanguage(Language language) override;
+  const Translations& translations() const { return translations_; }
+  std::optional<int> cardShown() const override;
+  bool hasTray() const override { return tray_ != nullptr; }
+  void toggleHidden() override;
 
   // The context menu, made at its first use, and the windows it opens.
   QMenu& menu() { return menu_.menu(); }
@@ -90,6 +119,7 @@ class PelorinWindow final : public QWidget, private MenuHost {
   QAction& zoomAction(int zoom) { return menu_.zoomAction(zoom); }
   QAction& alwaysOnTopAction() { return menu_.alwaysOnTopAction(); }
   QAction& soundAction() { return menu_.soundAction(); }
+  WindowMenu& windowMenu() { return menu_; }
   AlbumWindow& album() { return menu_.album(); }
   void showAlbum() { menu_.showAlbum(); }
   AboutDialog& about() { return menu_.about(); }
@@ -112,7 +142,10 @@ class PelorinWindow final : public QWidget, private MenuHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // The presses on the view's controls, for the pointer rules.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,17 +158,23 @@ class PelorinWindow final : public QWidget, private MenuHost {
   void pressed(QMouseEvent& event, const QPointF& at, CatchListView* list);
   void released(QMouseEvent& event, const QPointF& at);
   void act(PointerAct act);
+  // The scene's pixel under a point of the window.
+  ScenePoint sceneAt(const QPointF& at) const;
+  // Space, Return and the keypad's Enter: a left click on the scene.
+  static bool clicksWith(const QKeyEvent& event);
+  void captionChanged(const Text& caption);
+  void relayOut();
   void setSoundTicked(bool ticked) override;
   void openCatchLog() override { deliver(&Form1::Image1_DblClick); }
   // The window's pixels under the view's shown controls.
   QRegion controlsArea() const;
   std::unique_ptr<CatchLogWidgets> makeView();
-  void keepOnScreen();
   void savePlacement();
 
   // Below the view's controls, which are made later. It takes no press of
   // its own: the window's rules find the hot spot under one.
   QWidget image1_;
+  CaptionStrip strip_{*this};
   LazyCatchLogWidgets view_{[this] { return makeView(); }};
 
   QtLine line_{[this](const LineEnds& before, const LineEnds& after) {
@@ -160,13 +199,21 @@ class PelorinWindow final : public QWidget, private MenuHost {
 
   int zoom_ = 1;
   bool alwaysOnTop_ = false;
+  bool frameless_ = false;
   ControlLayout layout_;
+  // The key held down that stands for the button, while it is.
+  int keyHeld_ = 0;
 
   WindowSettings settings_;
   WindowPlacement placement_;
   bool restoring_ = false;
   QTimer positionSaver_;
+  ScreenKeeper screenKeeper_{*this};
+
+  Translations translations_;
+  LoginStart loginStart_;
   WindowMenu menu_;
+  std::unique_ptr<TrayIcon> tray_;
 };
 
 }  // namespace pelorin

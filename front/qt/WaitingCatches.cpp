@@ -1,5 +1,6 @@
 #include "front/qt/WaitingCatches.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <iostream>
@@ -21,25 +22,41 @@ std::string shownRecord(const std::string& line) {
   return Text::fromBytes(bytes).toUtf8();
 }
 
+// For standard error, which stays English.
 QString catches(std::size_t count) {
   return count == 1 ? QStringLiteral("1 catch") : QStringLiteral("%1 catches").arg(count);
 }
 
+QString noticeText(std::size_t count) {
+  return count == 1 ? QCoreApplication::translate("WaitingCatches", "1 catch not logged yet")
+                    : QCoreApplication::translate("WaitingCatches", "%1 catches not logged yet")
+                          .arg(count);
+}
+
 bool askInADialog(QWidget& window, std::size_t count, const QString& records,
                   const std::string& log) {
-  QMessageBox box(
-      QMessageBox::Warning, QStringLiteral("Pelorin"),
-      QStringLiteral("%1 not in the catch log yet: another program holds the log.\n\n%2\n\n%3\n\n"
-                     "Keep playing, and %4 written as soon as that program lets go. Closed now, "
-                     "%5 lost, and Pelorin puts %6 on standard error, to be added by hand.")
-          .arg(catches(count) + (count == 1 ? QStringLiteral(" is") : QStringLiteral(" are")),
-               records, QString::fromStdString(log),
-               count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
-               count == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
-               count == 1 ? QStringLiteral("it") : QStringLiteral("them")),
-      QMessageBox::NoButton, &window);
-  QPushButton* close = box.addButton(QStringLiteral("Close anyway"), QMessageBox::DestructiveRole);
-  box.addButton(QStringLiteral("Keep playing"), QMessageBox::RejectRole);
+  // Whole sentences for one catch and for several, each translated as it is.
+  const QString text =
+      count == 1
+          ? QCoreApplication::translate(
+                "WaitingCatches",
+                "1 catch is not in the catch log yet: another program holds the log.\n\n%1\n\n"
+                "%2\n\nKeep playing, and it is written as soon as that program lets go. Closed "
+                "now, it is lost, and Pelorin puts it on standard error, to be added by hand.")
+                .arg(records, QString::fromStdString(log))
+          : QCoreApplication::translate(
+                "WaitingCatches",
+                "%1 catches are not in the catch log yet: another program holds the log.\n\n%2\n\n"
+                "%3\n\nKeep playing, and they are written as soon as that program lets go. "
+                "Closed now, they are lost, and Pelorin puts them on standard error, to be added "
+                "by hand.")
+                .arg(QString::number(count), records, QString::fromStdString(log));
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Pelorin"), text, QMessageBox::NoButton,
+                  &window);
+  QPushButton* close = box.addButton(QCoreApplication::translate("WaitingCatches", "Close anyway"),
+                                     QMessageBox::DestructiveRole);
+  box.addButton(QCoreApplication::translate("WaitingCatches", "Keep playing"),
+                QMessageBox::RejectRole);
   box.exec();
   return box.clickedButton() == close;
 }
@@ -49,7 +66,7 @@ bool askInADialog(QWidget& window, std::size_t count, const QString& records,
 WaitingCatches::WaitingCatches(QWidget& window, std::filesystem::path log)
     : window_(window), log_(std::move(log)) {}
 
-void WaitingCatches::changed(std::size_t waiting, int zoom) {
+void WaitingCatches::changed(std::size_t waiting) {
   const std::string log = reportedName(log_);
   if (waiting == 0) {
     std::cerr << "pelorin: " << log << ": the catches that waited for its lock are written"
@@ -71,21 +88,23 @@ void WaitingCatches::changed(std::size_t waiting, int zoom) {
     colours.setColor(QPalette::WindowText, QColor(255, 240, 160));
     notice_->setPalette(colours);
   }
-  notice_->setText(catches(waiting) + QStringLiteral(" not logged yet"));
-  layOut(zoom);
+  notice_->setText(noticeText(waiting));
+  layOut();
   notice_->show();
   notice_->raise();
 }
 
-void WaitingCatches::setZoom(int zoom) {
-  if (notice_ && notice_->isVisible()) layOut(zoom);
+void WaitingCatches::setZoom(int zoom, QPoint origin) {
+  zoom_ = zoom;
+  origin_ = origin;
+  if (notice_ && notice_->isVisible()) layOut();
 }
 
-void WaitingCatches::layOut(int zoom) {
-  notice_->setFont(japaneseFont(8 * zoom));
-  notice_->setContentsMargins(2 * zoom, 0, 2 * zoom, 0);
+void WaitingCatches::layOut() {
+  notice_->setFont(japaneseFont(8 * zoom_));
+  notice_->setContentsMargins(2 * zoom_, 0, 2 * zoom_, 0);
   notice_->adjustSize();
-  notice_->move(2 * zoom, 2 * zoom);
+  notice_->move(origin_ + QPoint(2 * zoom_, 2 * zoom_));
 }
 
 QRegion WaitingCatches::area() const {

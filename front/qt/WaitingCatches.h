@@ -29,8 +29,11 @@ class WaitingCatches {
   WaitingCatches(QWidget& window, std::filesystem::path log);
 
   // Form1 tells of a new number waiting.
-  void changed(std::size_t waiting, int zoom);
-  void setZoom(int zoom);
+  void changed(std::size_t waiting);
+  // The notice at the window's zoom, over the top left of the scene, whose
+  // top left is the window's pixel `origin` (below the strip of a window
+  // without a frame).
+  void setZoom(int zoom, QPoint origin = {});
   // The notice's pixels in the window while it shows, for the frames to
   // leave to Qt.
   QRegion area() const;
@@ -45,9 +48,11 @@ class WaitingCatches {
   void askWith(Question question) { question_ = std::move(question); }
 
  private:
-  void layOut(int zoom);
+  void layOut();
 
   QWidget& window_;
+  int zoom_ = 1;
+  QPoint origin_;
   std::filesystem::path log_;
   QPointer<QLabel> notice_;
   Question question_;

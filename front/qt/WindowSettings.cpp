@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "runtime/RuntimeError.h"
@@ -55,6 +56,24 @@ std::optional<bool> onOff(const QString& text) {
   return std::nullopt;
 }
 
+// The menu's languages, as the file names them.
+constexpr std::array<std::pair<Language, const char*>, 3> kLanguageNames{
+    {{Language::System, "system"}, {Language::English, "en"}, {Language::Japanese, "ja"}}};
+
+std::optional<Language> languageOf(const QString& text) {
+  for (const auto& [language, name] : kLanguageNames) {
+    if (text.trimmed() == QLatin1String(name)) return language;
+  }
+  return std::nullopt;
+}
+
+QString nameOf(Language language) {
+  for (const auto& [known, name] : kLanguageNames) {
+    if (known == language) return QLatin1String(name);
+  }
+  return QStringLiteral("system");
+}
+
 // Every key of the file: its name in Qt's "group/key" form, how its text is
 // taken (false when it cannot be used, which leaves the default), and what it
 // is saved as (an invalid value leaves the key as the file has it).
@@ -81,6 +100,20 @@ const std::array kKeys = {
           return onTop.has_value();
         },
         [](const WindowPlacement& placement) { return QVariant(placement.alwaysOnTop); }},
+    Key{"window/frameless",
+        [](const QString& text, Reading& into) {
+          const auto frameless = onOff(text);
+          if (frameless) into.placement.frameless = *frameless;
+          return frameless.has_value();
+        },
+        [](const WindowPlacement& placement) { return QVariant(placement.frameless); }},
+    Key{"window/language",
+        [](const QString& text, Reading& into) {
+          const auto language = languageOf(text);
+          if (language) into.placement.language = *language;
+          return language.has_value();
+        },
+        [](const WindowPlacement& placement) { return QVariant(nameOf(placement.language)); }},
     Key{"window/x",
         [](const QString& text, Reading& into) {
           into.x = coordinate(text);
@@ -285,8 +318,9 @@ Judgement judge(const WholeFile& file) {
   return judged;
 }
 
-constexpr const char* kDefaults = "the default zoom, stacking and place";
-constexpr const char* kNotRemembered = "so zoom, stacking and place are not remembered";
+constexpr const char* kDefaults = "the default zoom, stacking, frame, language and place";
+constexpr const char* kNotRemembered =
+    "so zoom, stacking, frame, language and place are not remembered";
 
 }  // namespace
 
@@ -353,8 +387,8 @@ void WindowSettings::write(const WindowPlacement& placement) {
     }
     if (found.kind() == WholeFile::Kind::Unreadable) {
       report(Fault::Unreadable,
-             "cannot be read (" + found.cause() +
-                 "), so it is not saved over: " + "zoom, stacking and place are not remembered");
+             "cannot be read (" + found.cause() + "), so it is not saved over: " +
+                 "zoom, stacking, frame, language and place are not " + "remembered");
       return;
     }
     std::string base;
@@ -374,8 +408,8 @@ void WindowSettings::write(const WindowPlacement& placement) {
         kept = found.keep(aside, whyNot);
         if (!kept) {
           report(Fault::Unwritable, "cannot be kept as " + reportedName(aside) + " (" + whyNot +
-                                        "), so it is not saved over: zoom, stacking and place " +
-                                        "are not remembered");
+                                        "), so it is not saved over: zoom, stacking, frame, " +
+                                        "language and place are not remembered");
           return;
         }
       }

@@ -11,6 +11,10 @@
 
 namespace pelorin {
 
+// The language of the menu, the dialogs and the album: the system's, or one
+// chosen in the menu.
+enum class Language { System, English, Japanese };
+
 // What the window remembers from one run to the next.
 struct WindowPlacement {
   static constexpr int kMinZoom = 1;
@@ -18,6 +22,9 @@ struct WindowPlacement {
 
   int zoom = 1;
   bool alwaysOnTop = false;
+  // No window frame; the caption in a strip of the window's own.
+  bool frameless = false;
+  Language language = Language::System;
   // The top left of the window's frame; none until the window was moved.
   std::optional<QPoint> position;
 

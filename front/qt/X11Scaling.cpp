@@ -103,7 +103,7 @@ class RenderScaler final : public X11Scaler {
     }
   }
 
-  void show(const QRegion& region, int zoom) override {
+  void show(const QRegion& region, int zoom, QPoint origin) override {
     if (zoom != zoom_) {
       zoom_ = zoom;
       // From the window's pixels back to the scene's, in 16.16 fixed point.
@@ -114,7 +114,8 @@ class RenderScaler final : public X11Scaler {
     }
     for (const QRect& r : region) {
       xcb_render_composite(connection_, XCB_RENDER_PICT_OP_SRC, copy_, XCB_NONE, target_,
-                           static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()), 0, 0,
+                           static_cast<std::int16_t>(r.x() - origin.x()),
+                           static_cast<std::int16_t>(r.y() - origin.y()), 0, 0,
                            static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
                            static_cast<std::uint16_t>(r.width()),
                            static_cast<std::uint16_t>(r.height()));

@@ -26,8 +26,9 @@ class X11Scaler {
   virtual bool serves(const QWindow& window) const = 0;
   // Scene pixels, an RGB32 picture of the area, into the copy.
   virtual void put(const QImage& pixels, QPoint at) = 0;
-  // The window's pixels in `region` from the copy, at the zoom.
-  virtual void show(const QRegion& region, int zoom) = 0;
+  // The window's pixels in `region` from the copy, at the zoom, the copy's
+  // top left at the window's pixel `origin`.
+  virtual void show(const QRegion& region, int zoom, QPoint origin) = 0;
 };
 
 }  // namespace pelorin

@@ -126,13 +126,14 @@ int main(int argc, char* argv[]) {
     pelorin::reportFatalError(report);
     QApplication::exit(kFailed);
   };
+  // The settings first: they choose the language of any report from here on.
+  window.restorePlacement();
   try {
     window.load();
   } catch (const std::exception& error) {
     pelorin::reportFatalError(error.what());
     return kFailed;
   }
-  window.restorePlacement();
   window.whenFirstPainted([&] {
     try {
       pictures = pelorin::loadPictureSet();

@@ -137,6 +137,25 @@ TEST(PointerRules, SecondPressFollowsTheFirstIntoAClosedView) {
   EXPECT_EQ(pointer.rules.release({80, 136}, kLeft), A::Nothing);
 }
 
+// A key's click lands on no control with the view open or closed, so it is
+// the window's click; pressed again at once, or after a double-click of the
+// mouse began there, it is a click again, never a double-click's second.
+TEST(PointerRules, KeysClickTheWindow) {
+  for (const bool viewOpen : {false, true}) {
+    PointerRig pointer(viewOpen);
+    EXPECT_EQ(pointer.rules.targetAt(PointerRules::kKeyPoint), T::Window) << viewOpen;
+    for (int press = 0; press < 3; ++press) {
+      const PressMeaning pressed = pointer.rules.keyPress();
+      EXPECT_FALSE(pressed.secondOfDoubleClick);
+      EXPECT_EQ(pressed.act, A::Nothing);
+      EXPECT_EQ(pointer.rules.keyRelease(), A::FormClick) << viewOpen << " " << press;
+    }
+    pointer.click(PointerRules::kKeyPoint, 1000);
+    pointer.rules.keyPress();
+    EXPECT_EQ(pointer.rules.keyRelease(), A::FormClick);
+  }
+}
+
 // Only the left button clicks; any button picks a list item; a press of
 // another button while the left is down ends that click unmade.
 TEST(PointerRules, OtherButtons) {

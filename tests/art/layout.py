@@ -42,6 +42,11 @@ SCENE_NAMES = ("Idle", "Bite", "Tumble", "Bored", "Reel1", "Away", "Snack", "Ree
 ICON_DRAWN = (16, 32, 48, 64)
 ICON_ENLARGED = {128: 64, 256: 64}
 ICONS = {f"icon-{s}.png": (s, s) for s in ICON_DRAWN + tuple(ICON_ENLARGED)}
+# The tray's icons: each size in each state, the bite's and the absence's
+# with a badge in the top right corner.
+TRAY_SIZES = (16, 22, 24, 32)
+TRAY_STATES = ("plain", "bite", "away")
+TRAYS = {f"tray-{state}-{s}.png": (s, s) for state in TRAY_STATES for s in TRAY_SIZES}
 PALETTES = {"sprite": SHARED_PALETTE, "card": SHARED_PALETTE, "glyph": GLYPH_PALETTE}
 
 
@@ -176,7 +181,7 @@ class Report:
 def pictures_of(layout):
     """file: size, palette (None: an RGBA picture)."""
     found = {file: (size, PALETTES[key]) for key, (file, size) in layout.files.items()}
-    return {**found, **{name: (size, None) for name, size in ICONS.items()}}
+    return {**found, **{name: (size, None) for name, size in {**ICONS, **TRAYS}.items()}}
 
 
 def check_layout(layout, report):
@@ -213,7 +218,8 @@ def check_files(images, pictures, report):
             report.check(image.mode == "RGBA", f"{name}: mode {image.mode}, expected RGBA")
             report.check(not stray, f"{name}: colours outside the standard 16-colour palette: {sorted(stray)[:4]}")
             report.check(not half, f"{name}: partly transparent pixels (alpha {sorted(half)[:4]})")
-            report.check(not any(corners), f"{name}: corners not transparent (alpha {corners})")
+            # A tray icon's badge may fill its corner.
+            report.check(name in TRAYS or not any(corners), f"{name}: corners not transparent (alpha {corners})")
             continue
         have = image.getpalette() or []
         have = [tuple(have[i:i + 3]) for i in range(0, len(have), 3)]
@@ -461,6 +467,40 @@ def check_icon_sizes(images, report):
                          f"icon-{s}.png: not icon-{source}.png with each pixel repeated {s // source} times")
 
 
+def check_tray(images, report):
+    """The plain tray icons are the hat as the window shows it; the bite and the absence each differ from it."""
+    def rgba(name):
+        image = images.get(name)
+        return image.convert("RGBA") if image is not None and image.size == TRAYS[name] else None
+
+    for s in TRAY_SIZES:
+        plain, bite, away = (rgba(f"tray-{state}-{s}.png") for state in TRAY_STATES)
+        drawn = images.get(f"icon-{32 if s == 32 else 16}.png")
+        if plain is not None and drawn is not None:
+            from PIL import Image
+
+            middle = Image.new("RGBA", (s, s), (0, 0, 0, 0))
+            offset = (s - drawn.width) // 2
+            middle.paste(drawn.convert("RGBA"), (offset, offset))
+            report.check(plain.tobytes() == middle.tobytes(),
+                         f"tray-plain-{s}.png: not icon-{drawn.width}.png in the middle of {s} x {s} pixels")
+        if plain is None:
+            continue
+        for state, icon in (("bite", bite), ("away", away)):
+            if icon is None:
+                continue
+            changed = [(x, y) for y in range(s) for x in range(s) if icon.getpixel((x, y)) != plain.getpixel((x, y))]
+            report.check(bool(changed), f"tray-{state}-{s}.png: the same as tray-plain-{s}.png")
+        if bite is not None:
+            corner = [bite.getpixel((x, y)) for y in range(s // 2) for x in range(s // 2, s)]
+            report.check(sum(p == (255, 0, 0, 255) for p in corner) >= s // 2 and (255, 255, 255, 255) in corner,
+                         f"tray-bite-{s}.png: no red badge with a white mark in the top right corner")
+        if away is not None:
+            colours = {p[:3] for p in away.getdata() if p[3]}
+            report.check(not colours & {STRAW, (255, 0, 0)},
+                         f"tray-away-{s}.png: the straw or the band keeps its colour, not greyed")
+
+
 def ico_images(data):
     """Each image of a classic .ico as (width, bits per pixel, colour table, masked pixels not black)."""
     _, kind, count = struct.unpack_from("<HHH", data, 0)
@@ -550,6 +590,7 @@ def main(assets):
             check(Picture(image), layout, report)
     check_icon_sizes(images, report)
     check_icon(assets, images, report)
+    check_tray(images, report)
 
     for failure in report.failures:
         print(f"FAIL {failure}")

@@ -14,7 +14,8 @@ from pathlib import Path
 SKIP = 77
 FONT = Path("/usr/share/fonts/truetype/misaki/misaki_gothic.ttf")
 INDEXED = ["SpriteSheet.png", "FishCardSheet.png", "GlyphStrip.png"]
-RGBA = [f"icon-{size}.png" for size in (16, 32, 48, 64, 128, 256)]
+RGBA = [f"icon-{size}.png" for size in (16, 32, 48, 64, 128, 256)] + [
+    f"tray-{state}-{size}.png" for state in ("plain", "bite", "away") for size in (16, 22, 24, 32)]
 ICON = "pelorin.ico"
 VECTOR = "pelorin.svg"
 LAYOUT = "SheetLayout.json"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "front/pictures/PictureAssets.h"
@@ -100,6 +101,27 @@ TEST(PictureAssets, IconKeepsItsAlpha) {
     EXPECT_GT(clear, 0) << size;
     EXPECT_GT(opaque, 0) << size;
   }
+}
+
+// The tray's icons come at the size asked for, or the nearest drawn, and
+// each mark is a picture of its own.
+TEST(PictureAssets, TrayIconsAtEachSize) {
+  for (const auto& [asked, drawn] : std::vector<std::pair<int, int>>{
+           {16, 16}, {20, 22}, {22, 22}, {24, 24}, {32, 32}, {48, 32}}) {
+    SCOPED_TRACE(asked);
+    const Picture plain = trayIconPicture(IconMark::None, asked);
+    const Picture bite = trayIconPicture(IconMark::Bite, asked);
+    const Picture away = trayIconPicture(IconMark::Away, asked);
+    for (const Picture* icon : {&plain, &bite, &away}) {
+      EXPECT_EQ(icon->width, drawn);
+      EXPECT_EQ(icon->height, drawn);
+      EXPECT_EQ(icon->pixels.front() >> 24, 0u) << "a transparent corner";
+    }
+    EXPECT_NE(plain.pixels, bite.pixels);
+    EXPECT_NE(plain.pixels, away.pixels);
+    EXPECT_NE(bite.pixels, away.pixels);
+  }
+  EXPECT_EQ(trayIconPicture(IconMark::None, 16).pixels, iconPicture(16).pixels);
 }
 
 // A picture that is no PNG, or a cut one, is missing or damaged; one of

@@ -15,10 +15,12 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,8 +131,17 @@ class CompanionTest final : public QObject {
     QMenu& menu = rig.window.menu();
     QStringList items = actionTexts(menu);
     items.removeAll(QString());
-    QCOMPARE(items, (QStringList{"Zoom", "Always on top", "Sound", "Catch log", "Album...",
-                                 "About Pelorin...", "Quit"}));
+    QCOMPARE(items,
+             (QStringList{"&Zoom", "Always on &top", "&Frameless", "Start at &login", "&Sound",
+                          "Lan&guage", "&Catch log", "&Album...", "Cop&y picture",
+                          "Sa&ve picture...", "A&bout Pelorin...", "&Hide to tray", "&Quit"}));
+    // Those of a card, and the tray's, show only while there is one.
+    rig.window.windowMenu().refresh();
+    QVERIFY(!rig.window.windowMenu().copyPictureAction().isVisible());
+    QVERIFY(!rig.window.windowMenu().savePictureAction().isVisible());
+    QCOMPARE(rig.window.windowMenu().hideAction().isVisible(), rig.window.tray() != nullptr);
+    QCOMPARE(actionTexts(rig.window.windowMenu().languageMenu()),
+             (QStringList{"&System", "&English", "日本語(&J)"}));
     QVERIFY(zoomMenu(menu));
     QCOMPARE(actionTexts(*zoomMenu(menu)), (QStringList{"1x", "2x", "3x", "4x"}));
     int checked = 0;
@@ -183,11 +194,7 @@ class CompanionTest final : public QObject {
     rig.open(2);
     rig.writeLog({3, 12, 5});
     const AnglerState before = rig.angler();
-    QAction* item = nullptr;
-    for (QAction* action : rig.window.menu().actions()) {
-      if (action->text() == QLatin1String("Catch log")) item = action;
-    }
-    QVERIFY(item);
+    QAction* item = &rig.window.windowMenu().catchLogAction();
     item->trigger();
     QVERIFY(rig.viewOpen());
     QCOMPARE(rig.window.list1Items().rowCount(), 3);
@@ -239,9 +246,7 @@ class CompanionTest final : public QObject {
   void aboutNamesVersionLicenceAndFiles() {
     Rig rig(pictures_, fs::path("/somewhere/pelorin.ini"));
     rig.open();
-    QAction* item = rig.window.menu().actions().value(5);
-    QCOMPARE(item->text(), QStringLiteral("About Pelorin..."));
-    item->trigger();
+    rig.window.windowMenu().aboutAction().trigger();
     QVERIFY(rig.window.about().isVisible());
     const QString text = rig.window.about().text();
     const auto full = [](const fs::path& file) {
@@ -276,7 +281,7 @@ class CompanionTest final : public QObject {
     rig.window.showAlbum();
     rig.window.showAbout();
     QVERIFY(rig.window.album().isVisible());
-    rig.window.menu().actions().constLast()->trigger();
+    rig.window.windowMenu().quitAction().trigger();
     QVERIFY(!rig.window.isVisible());
     QVERIFY(!rig.window.album().isVisible());
     QVERIFY(!rig.window.about().isVisible());
@@ -291,58 +296,79 @@ class CompanionTest final : public QObject {
       Rig rig(pictures_, folder, ini);
       rig.openRestored();
       QCOMPARE(rig.window.zoom(), 1);
-      rig.window.zoomAction(3).trigger();
+      rig.window.zoomAction(2).trigger();
       rig.window.alwaysOnTopAction().trigger();
-      QVERIFY(fileText(ini).find("zoom=3") != std::string::npos);
+      QVERIFY(fileText(ini).find("zoom=2") != std::string::npos);
       QVERIFY(fileText(ini).find("alwaysOnTop=true") != std::string::npos);
-      for (int step = 0; step < 5; ++step) rig.window.move(100 + 10 * step, 50 + step);
+      // Small steps, so that the window stays whole on the offscreen
+      // platform's small screen at scale 2.
+      for (int step = 0; step < 5; ++step) rig.window.move(20 + 10 * step, 10 + step);
       QVERIFY(rig.window.placementSavePending());
-      QVERIFY(fileText(ini).find("x=140") == std::string::npos);
+      QVERIFY(fileText(ini).find("x=60") == std::string::npos);
       QTRY_VERIFY(!rig.window.placementSavePending());
-      QVERIFY(fileText(ini).find("x=140") != std::string::npos);
+      QVERIFY(fileText(ini).find("x=60") != std::string::npos);
       QVERIFY(rig.settingReports.empty());
     }
     Rig rig(pictures_, folder, ini);
     rig.openRestored();
-    QCOMPARE(rig.window.zoom(), 3);
-    QCOMPARE(rig.window.size(), QSize(456, 498));
+    QCOMPARE(rig.window.zoom(), 2);
+    QCOMPARE(rig.window.size(), QSize(304, 332));
     QVERIFY(rig.window.alwaysOnTop());
     QVERIFY(rig.window.windowFlags() & Qt::WindowStaysOnTopHint);
-    QVERIFY(rig.window.menu().actions().value(1)->isChecked());
-    QVERIFY(rig.window.zoomAction(3).isChecked());
-    QCOMPARE(rig.window.pos(), QPoint(140, 54));
+    QVERIFY(rig.window.alwaysOnTopAction().isChecked());
+    QVERIFY(rig.window.zoomAction(2).isChecked());
+    QCOMPARE(rig.window.pos(), QPoint(60, 14));
     // The catch log is none of the settings' business.
     QVERIFY(!fs::exists(folder / "qelpin.dat"));
   }
 
-  // A place on no screen now (a monitor gone) puts the window in the middle
-  // of the primary screen; one still in reach stays where it was.
+  // A saved place keeps all of the window on a screen: one partly off comes
+  // back onto it just far enough, one on no screen now (a monitor gone) goes
+  // to the middle of the primary screen, one on it stays. With nothing saved
+  // the window starts at the bottom right of the primary screen.
   void placeOffEveryScreenComesBack_data() {
-    QTest::addColumn<QPoint>("saved");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("far right and down") << QPoint(5000, 5000) << false;
-    QTest::newRow("left of every screen") << QPoint(-3000, 200) << false;
-    QTest::newRow("above every screen") << QPoint(100, -900) << false;
-    QTest::newRow("corner just off") << QPoint(-140, -150) << false;
-    QTest::newRow("partly off, still in reach") << QPoint(-60, 20) << true;
-    QTest::newRow("on the screen") << QPoint(30, 40) << true;
+    QTest::addColumn<std::optional<QPoint>>("saved");
+    QTest::addColumn<QString>("where");
+    const auto at = [](int x, int y) { return std::optional<QPoint>(QPoint(x, y)); };
+    QTest::newRow("far right and down") << at(5000, 5000) << "middle";
+    QTest::newRow("left of every screen") << at(-3000, 200) << "middle";
+    QTest::newRow("above every screen") << at(100, -900) << "middle";
+    QTest::newRow("corner just off") << at(-140, -150) << "onto";
+    QTest::newRow("partly off the left") << at(-60, 20) << "onto";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("a sliver above the bottom") << at(100, screen.bottom() - 20) << "onto";
+    QTest::newRow("on the screen") << at(30, 40) << "kept";
+    QTest::newRow("nothing saved") << std::optional<QPoint>() << "bottom right";
   }
   void placeOffEveryScreenComesBack() {
-    QFETCH(QPoint, saved);
-    QFETCH(bool, kept);
+    QFETCH(std::optional<QPoint>, saved);
+    QFETCH(QString, where);
     const fs::path folder = freshFolder(testName());
-    writeText(folder / "pelorin.ini", "[window]\nzoom=1\nx=" + std::to_string(saved.x()) +
-                                          "\ny=" + std::to_string(saved.y()) + "\n");
+    std::string ini = "[window]\nzoom=1\n";
+    if (saved)
+      ini += "x=" + std::to_string(saved->x()) + "\ny=" + std::to_string(saved->y()) + "\n";
+    writeText(folder / "pelorin.ini", ini);
     Rig rig(pictures_, folder, folder / "pelorin.ini");
     rig.openRestored();
     const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
-    if (kept) {
-      QCOMPARE(rig.window.pos(), saved);
-    } else {
-      QVERIFY(primary.contains(rig.window.frameGeometry()));
-      // In the middle, give or take the frame that a window manager adds later.
-      QVERIFY((rig.window.frameGeometry().center() - primary.center()).manhattanLength() <= 24);
+    const QRect frame = rig.window.frameGeometry();
+    QVERIFY2(primary.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                     .arg(frame.x())
+                                                     .arg(frame.y())
+                                                     .arg(frame.width())
+                                                     .arg(frame.height())));
+    if (where == "kept") QCOMPARE(rig.window.pos(), *saved);
+    // In the middle, give or take the frame that a window manager adds later.
+    if (where == "middle") QVERIFY((frame.center() - primary.center()).manhattanLength() <= 24);
+    // Just far enough: an edge of the screen, and the other coordinate kept.
+    if (where == "onto") {
+      QVERIFY(frame.left() == primary.left() || frame.top() == primary.top() ||
+              frame.bottom() == primary.bottom());
+      QVERIFY(frame.left() == std::max(saved->x(), primary.left()) ||
+              frame.top() ==
+                  std::clamp(saved->y(), primary.top(), primary.bottom() - frame.height() + 1));
     }
+    if (where == "bottom right") QCOMPARE(frame.bottomRight(), primary.bottomRight());
     QVERIFY(rig.settingReports.empty());
   }
 
@@ -470,11 +496,20 @@ class CompanionTest final : public QObject {
                                              " 3           05/06 07:08 by hand\r\n" +
                                              " 20 05/07 09:00 no fish of ours\r\n" +
                                              line(3, "12/20 10:03") + line(0, "12/31 23:59"));
-    rig.window.menu().actions().value(4)->trigger();
+    rig.window.windowMenu().albumAction().trigger();
     AlbumWindow& album = rig.window.album();
     QVERIFY(album.isVisible());
     QCOMPARE(album.windowTitle(), QStringLiteral("Pelorin album"));
     QCOMPARE(album.summary(), QStringLiteral("3 of 16 kinds found, 6 catches in all"));
+    // The window's words, which it translates, are the page's in English.
+    QCOMPARE(album.summary(), QString::fromStdString(albumSummary(album.tally())));
+    for (int fish = 0; fish < AlbumWindow::kCards; ++fish) {
+      QStringList lines;
+      for (const std::string& line : albumCardLines(album.tally().fish.at(std::size_t(fish)))) {
+        lines << QString::fromStdString(line);
+      }
+      QCOMPARE(album.card(fish).lines(), lines);
+    }
     QVERIFY(album.card(3).caught());
     QCOMPARE(album.card(3).lines(),
              (QStringList{"caught 3 times", "first  01/04 15:07", "last   12/20 10:03"}));
@@ -708,21 +743,42 @@ class CompanionTest final : public QObject {
     QVERIFY(rig.window.isVisible());
   }
 
-  // At a zoom the album does not fit the screen it scrolls, and the focus
-  // brings its card into sight.
-  void albumScrollsWhenTooLarge() {
+  // The album fits the screen whole: at a zoom too large for it, its cards
+  // come down to the largest that fits; where even 1x does not, it scrolls,
+  // and the focus brings its card into sight. Its first row shows whole.
+  void albumFitsTheScreen() {
     Rig rig(pictures_);
     rig.open(4);
     rig.window.showAlbum();
     AlbumWindow& album = rig.window.album();
     QVERIFY(QTest::qWaitForWindowExposed(&album));
-    QCOMPARE(album.card(0).size(), QSize(150 * 4, 184 * 4));
     const QRect room = album.screen()->availableGeometry();
-    QVERIFY(album.width() <= room.width() && album.height() <= room.height());
-    album.moveFocus(0, 3, 3);
-    QCOMPARE(album.focusedCard(), 15);
-    QVERIFY(album.scrollArea().verticalScrollBar()->value() > 0);
-    QVERIFY(album.scrollArea().horizontalScrollBar()->value() > 0);
+    QCOMPARE(album.zoom(), 4);
+    QVERIFY(room.contains(album.frameGeometry()));
+    int fitting = 1;
+    for (int zoom = 4; zoom > 1 && fitting == 1; --zoom) {
+      if (room.width() >= album.wholeSizeAt(zoom).width() &&
+          room.height() >= album.wholeSizeAt(zoom).height()) {
+        fitting = zoom;
+      }
+    }
+    QCOMPARE(album.cardZoom(), fitting);
+    QCOMPARE(album.card(0).size(), QSize(150, 184) * fitting);
+    // The first row at its whole height, as much of it across as the
+    // screen's width allows, its first card whole.
+    const QWidget* viewport = album.scrollArea().viewport();
+    const QRect first = album.card(0).geometry().translated(album.scrollArea().widget()->pos());
+    QVERIFY(QRect(QPoint(), viewport->size()).contains(first));
+    if (album.wholeSizeAt(1).width() <= room.width()) {
+      QVERIFY(
+          QRect(QPoint(), viewport->size())
+              .contains(album.card(3).geometry().translated(album.scrollArea().widget()->pos())));
+    }
+    if (album.wholeSizeAt(1).height() > room.height()) {
+      album.moveFocus(0, 3, 3);
+      QCOMPARE(album.focusedCard(), 15);
+      QVERIFY(album.scrollArea().verticalScrollBar()->value() > 0);
+    }
     rig.window.setZoom(1);
     QCOMPARE(album.zoom(), 1);
     QCOMPARE(album.card(0).size(), QSize(150, 184));

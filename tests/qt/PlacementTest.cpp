@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -23,70 +24,116 @@ class PlacementTest final : public QObject {
   Q_OBJECT
 
  private slots:
-  // A corner of 48 pixels on one screen, off its panel, is enough to take
-  // hold of; a window smaller than that needs all of itself shown; parts
-  // on two screens do not add up.
-  void enoughShowsOnOneScreen_data() {
-    QTest::addColumn<QRect>("window");
-    QTest::addColumn<bool>("enough");
-    QTest::newRow("inside") << QRect(100, 100, 152, 166) << true;
-    QTest::newRow("48 left on the left edge") << QRect(-104, 100, 152, 166) << true;
-    QTest::newRow("47 left on the left edge") << QRect(-105, 100, 152, 166) << false;
-    QTest::newRow("48 above the panel") << QRect(100, 946, 152, 166) << true;
-    QTest::newRow("in the panel only") << QRect(100, 960, 152, 166) << false;
-    QTest::newRow("split 40 and 40 over the two") << QRect(1240, 300, 80, 166) << false;
-    QTest::newRow("small and whole") << QRect(10, 10, 30, 30) << true;
-    QTest::newRow("small, a pixel off") << QRect(-1, 10, 30, 30) << false;
-    QTest::newRow("below the right screen") << QRect(1500, 790, 152, 166) << false;
-    QTest::newRow("far off") << QRect(5000, 5000, 152, 166) << false;
+  // All of a frame on one screen, off its panel; touching the edges is on
+  // it, a pixel over is not, and halves on two screens are on neither.
+  void wholeOnAScreen_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("inside") << QRect(100, 100, 160, 190) << true;
+    QTest::newRow("at the top left corner") << QRect(0, 0, 160, 190) << true;
+    QTest::newRow("down to the panel") << QRect(100, 994 - 190, 160, 190) << true;
+    QTest::newRow("a row into the panel") << QRect(100, 995 - 190, 160, 190) << false;
+    QTest::newRow("a pixel off the left") << QRect(-1, 100, 160, 190) << false;
+    QTest::newRow("all but 48 off the left") << QRect(48 - 160, 100, 160, 190) << false;
+    QTest::newRow("over the two screens") << QRect(1240, 300, 80, 190) << false;
+    QTest::newRow("on the right screen") << QRect(1300, 300, 160, 190) << true;
+    QTest::newRow("above the right screen") << QRect(1300, 100, 160, 190) << false;
+    QTest::newRow("far off") << QRect(5000, 5000, 160, 190) << false;
   }
-  void enoughShowsOnOneScreen() {
-    QFETCH(QRect, window);
-    QFETCH(bool, enough);
-    QCOMPARE(placement::showsEnough(window, kScreens), enough);
+  void wholeOnAScreen() {
+    QFETCH(QRect, frame);
+    QFETCH(bool, whole);
+    QCOMPARE(placement::wholeOnAScreen(frame, kScreens), whole);
   }
 
-  // A saved place that shows enough is kept; one lost off the screens puts
-  // the frame in the middle of the primary screen's free area; nothing
-  // saved, or no screen at all, leaves the place to the system.
+  // A saved place where all of the window shows is kept; one partly off its
+  // screen, a sliver of it or most of it, comes onto that screen just far
+  // enough, whole; one on no screen goes to the middle of the primary
+  // screen's free area; with nothing saved the window starts at the bottom
+  // right of it; with no screen at all the system places it.
+  void restoredPosition_data() {
+    QTest::addColumn<std::optional<QPoint>>("saved");
+    QTest::addColumn<std::optional<QPoint>>("at");
+    const auto at = [](int x, int y) { return std::optional<QPoint>(QPoint(x, y)); };
+    QTest::newRow("whole") << at(30, 40) << at(30, 40);
+    QTest::newRow("whole on the right screen") << at(1900, 500) << at(1900, 500);
+    QTest::newRow("a corner of 48 at the left") << at(48 - 160, 300) << at(0, 300);
+    QTest::newRow("20 rows above the panel") << at(300, 994 - 20) << at(300, 994 - 190);
+    QTest::newRow("20 rows below the top") << at(300, 20 - 190) << at(300, 0);
+    QTest::newRow("20 columns at the left") << at(20 - 160, 300) << at(0, 300);
+    QTest::newRow("48 columns at the right") << at(2080 - 48, 300) << at(2080 - 160, 300);
+    QTest::newRow("mostly on the right screen") << at(1260, 300) << at(1280, 300);
+    QTest::newRow("mostly on the left screen") << at(1190, 300) << at(1280 - 160, 300);
+    QTest::newRow("below the right screen") << at(1500, 790) << at(1500, 800 - 190);
+    QTest::newRow("on no screen") << at(-3000, 200) << at(640 - 80, 497 - 95);
+    QTest::newRow("far off") << at(5000, 5000) << at(640 - 80, 497 - 95);
+    QTest::newRow("nothing saved") << std::optional<QPoint>() << at(1280 - 160, 994 - 190);
+  }
   void restoredPosition() {
-    const QSize client(152, 166), frame(160, 190);
-    QCOMPARE(placement::restoredPosition(QPoint(30, 40), client, frame, kScreens, kLeft),
-             std::optional<QPoint>(QPoint(30, 40)));
-    QCOMPARE(placement::restoredPosition(QPoint(1900, 500), client, frame, kScreens, kLeft),
-             std::optional<QPoint>(QPoint(1900, 500)));
-    QCOMPARE(placement::restoredPosition(QPoint(-3000, 200), client, frame, kScreens, kLeft),
-             std::optional<QPoint>(QPoint(640 - 80, 497 - 95)));
-    QCOMPARE(placement::restoredPosition(QPoint(5000, 5000), client, frame, kScreens, kRight),
-             std::optional<QPoint>(QPoint(1680 - 80, 500 - 95)));
-    QCOMPARE(placement::restoredPosition(std::nullopt, client, frame, kScreens, kLeft),
-             std::optional<QPoint>());
-    QCOMPARE(placement::restoredPosition(QPoint(30, 40), client, frame, {}, std::nullopt),
-             std::optional<QPoint>());
+    QFETCH(std::optional<QPoint>, saved);
+    QFETCH(std::optional<QPoint>, at);
+    const QSize frame(160, 190);
+    QCOMPARE(placement::restoredPosition(saved, frame, kScreens, kLeft), at);
+    if (saved && at == saved) {
+      QVERIFY(placement::wholeOnAScreen(QRect(*saved, frame), kScreens));
+    }
+    QCOMPARE(placement::restoredPosition(saved, frame, {}, std::nullopt), std::optional<QPoint>());
   }
 
-  // How much must show is asked of the height as of the width: a saved
-  // place that leaves the whole width on a screen but a sliver of the height
-  // (above its panel or below its top), or the whole height but a sliver of
-  // the width, puts the window in the middle of the primary screen; a corner
-  // of 48 pixels each way keeps it where it was.
-  void restoredPositionNeedsHeightAsWidth_data() {
-    QTest::addColumn<QPoint>("saved");
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("whole width, 20 rows above the panel") << QPoint(300, 994 - 20) << false;
-    QTest::newRow("whole width, 20 rows below the top") << QPoint(300, 20 - 166) << false;
-    QTest::newRow("whole width, 47 rows above the panel") << QPoint(300, 994 - 47) << false;
-    QTest::newRow("whole width, 48 rows above the panel") << QPoint(300, 994 - 48) << true;
-    QTest::newRow("whole height, 20 columns at the left") << QPoint(20 - 152, 300) << false;
-    QTest::newRow("whole height, 48 columns at the right") << QPoint(1280 + 800 - 48, 300) << true;
+  // The first place is the primary screen's bottom right corner, above its
+  // panel, frame and all; a frame larger than the screen keeps its top left.
+  void firstPosition() {
+    QCOMPARE(placement::firstPosition(QSize(160, 190), kLeft), QPoint(1120, 804));
+    QCOMPARE(placement::firstPosition(QSize(624, 590), kRight), QPoint(2080 - 624, 800 - 590));
+    QCOMPARE(placement::firstPosition(QSize(900, 700), kRight), QPoint(1280, 200));
   }
-  void restoredPositionNeedsHeightAsWidth() {
-    QFETCH(QPoint, saved);
-    QFETCH(bool, kept);
-    const QSize client(152, 166), frame(160, 190);
-    const QPoint middle(640 - 80, 497 - 95);
-    QCOMPARE(placement::restoredPosition(saved, client, frame, kScreens, kLeft),
-             std::optional<QPoint>(kept ? saved : middle));
+
+  // The screen that holds the most of a frame, off the panels; none for a
+  // frame on no screen.
+  void screenHolding() {
+    const auto whole = [](const std::optional<Screen>& screen) {
+      return screen ? screen->whole : QRect();
+    };
+    QCOMPARE(whole(placement::screenHolding(QRect(1200, 300, 160, 190), kScreens)), kLeft.whole);
+    QCOMPARE(whole(placement::screenHolding(QRect(1260, 300, 160, 190), kScreens)), kRight.whole);
+    QCOMPARE(whole(placement::screenHolding(QRect(100, 994, 160, 190), kScreens)), QRect());
+    QCOMPARE(whole(placement::screenHolding(QRect(5000, 0, 160, 190), kScreens)), QRect());
+  }
+
+  // The album opens at the window's right, its top level with the window's;
+  // at its left when the right has no room; where neither has, at the side
+  // with more room, over the window; and always whole on the screen.
+  void besidePosition_data() {
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QSize>("album");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("right") << QRect(100, 100, 160, 190) << QSize(620, 800) << QPoint(260, 100);
+    QTest::newRow("right, moved up off the panel")
+        << QRect(100, 700, 160, 190) << QSize(620, 800) << QPoint(260, 994 - 800);
+    QTest::newRow("left of a window at the bottom right")
+        << QRect(1120, 804, 160, 190) << QSize(620, 800) << QPoint(500, 994 - 800);
+    QTest::newRow("neither side, more room at the right")
+        << QRect(400, 100, 160, 190) << QSize(1000, 800) << QPoint(1280 - 1000, 100);
+    QTest::newRow("neither side, more room at the left")
+        << QRect(700, 100, 160, 190) << QSize(1000, 800) << QPoint(0, 100);
+  }
+  void besidePosition() {
+    QFETCH(QRect, window);
+    QFETCH(QSize, album);
+    QFETCH(QPoint, at);
+    QCOMPARE(placement::besidePosition(window, album, kLeft.available), at);
+    QVERIFY(kLeft.available.contains(QRect(at, album)));
+  }
+
+  // The largest zoom whose size fits, from the largest down; the smallest
+  // when none does.
+  void largestFitting() {
+    const std::vector<QSize> sizes{QSize(2400, 3000), QSize(1800, 2200), QSize(1200, 1500),
+                                   QSize(600, 750)};
+    QCOMPARE(placement::largestFitting(sizes, QSize(2400, 3000)), std::size_t{0});
+    QCOMPARE(placement::largestFitting(sizes, QSize(1366, 1500)), std::size_t{2});
+    QCOMPARE(placement::largestFitting(sizes, QSize(1366, 1499)), std::size_t{3});
+    QCOMPARE(placement::largestFitting(sizes, QSize(1024, 700)), std::size_t{3});
   }
 
   // A frame belongs to the screen its centre is on, the panel included;

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,10 +89,11 @@ struct Rig {
     return window.list1().viewport()->mapTo(&window, rect.center());
   }
   // Where scene pixel p lies in the window: the top left or the bottom right
-  // device-independent pixel of its block.
+  // device-independent pixel of its block, below the strip of a window
+  // without a frame.
   QPoint at(QPoint scene, bool farCorner = false) const {
     const int z = window.zoom();
-    return scene * z + (farCorner ? QPoint(z - 1, z - 1) : QPoint());
+    return window.sceneOrigin() + scene * z + (farCorner ? QPoint(z - 1, z - 1) : QPoint());
   }
 
   test::FixedClock clock;
@@ -116,10 +118,11 @@ inline bool clicked(const AnglerState& angler) {
 }
 
 // Plays until a fish is landed and appended, as a user would: a bite is
-// hooked with a click at `scene`, and the line pulled with a click there
-// whenever its tension allows it, one tick between clicks; a fish that gets
-// away is followed by the next bite. Whether the catch was in within `ticks`.
-inline bool landAFish(Rig& rig, QPoint scene = QPoint(100, 60), int ticks = 2000) {
+// hooked with a click, and the line pulled with a click whenever its tension
+// allows it, one tick between clicks; a fish that gets away is followed by
+// the next bite. Whether the catch was in within `ticks`. `click` makes the
+// click: by default one of the mouse at `scene`.
+inline bool landAFish(Rig& rig, const std::function<void()>& click, int ticks = 2000) {
   for (int tick = 0; tick < ticks; ++tick) {
     const AnglerState& state = rig.angler();
     if (state.shownState == AnglerPhase::Caught) return true;
@@ -129,11 +132,16 @@ inline bool landAFish(Rig& rig, QPoint scene = QPoint(100, 60), int ticks = 2000
       rig.angler().delayTicks = 0;
     } else if ((state.fightLevel == 0 && state.shownState == AnglerPhase::Bite) ||
                (state.fightLevel != 0 && state.fightLevel != kLanded && state.tension >= 0)) {
-      QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.at(scene));
+      click();
     }
     rig.window.deliver(&Form1::Timer1_Timer);
   }
   return false;
+}
+
+inline bool landAFish(Rig& rig, QPoint scene = QPoint(100, 60), int ticks = 2000) {
+  return landAFish(
+      rig, [&] { QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.at(scene)); }, ticks);
 }
 
 }  // namespace pelorin::qttest

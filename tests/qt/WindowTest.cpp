@@ -57,9 +57,9 @@ std::optional<double> lineX(const QtLine& line, int y) {
 }
 
 // The part of the scene a shown control covers, in scene pixels.
-QRect coveredScene(const QWidget& widget, int zoom) {
+QRect coveredScene(const QWidget& widget, int zoom, QPoint origin) {
   if (!widget.isVisible()) return QRect();
-  const QRect r = widget.geometry();
+  const QRect r = widget.geometry().translated(-origin);
   return QRect(QPoint(r.left() / zoom, r.top() / zoom),
                QPoint(r.right() / zoom, r.bottom() / zoom));
 }
@@ -79,15 +79,21 @@ void sleepAndWake() {
 void expectShowsImage(Rig& rig, const QImage& picture, const char* what) {
   PelorinWindow& window = rig.window;
   const int zoom = window.zoom();
-  const QImage shot = picture.convertToFormat(QImage::Format_RGB32);
-  const int block = shot.width() / PelorinWindow::kWidth;
+  const int block = picture.width() / PelorinWindow::kWidth;
   QVERIFY2(block == static_cast<int>(std::lround(window.devicePixelRatio())) * zoom, what);
-  QCOMPARE(shot.size(), QSize(PelorinWindow::kWidth * block, PelorinWindow::kHeight * block));
+  // The scene, below the strip of a window without a frame.
+  const QPoint origin = window.sceneOrigin();
+  const int ratio = block / zoom;
+  QCOMPARE(picture.height(), origin.y() * ratio + PelorinWindow::kHeight * block);
+  const QImage shot =
+      picture.copy(0, origin.y() * ratio, picture.width(), PelorinWindow::kHeight * block)
+          .convertToFormat(QImage::Format_RGB32);
   // Asking for the view's controls would make them; until then none shows.
   std::vector<QRect> covered;
   if (window.viewMade()) {
-    covered = {coveredScene(window.list1(), zoom), coveredScene(window.command1(), zoom),
-               coveredScene(window.check1(), zoom)};
+    covered = {coveredScene(window.list1(), zoom, origin),
+               coveredScene(window.command1(), zoom, origin),
+               coveredScene(window.check1(), zoom, origin)};
   }
   const PersistentImage& image = window.form().image();
   const QtLine& line = window.line1();
@@ -410,18 +416,22 @@ class WindowTest final : public QObject {
       }
     }
   }
+  // Without a frame the same, the strip above the scene moving it all down.
   void clicksReachTheAnglerOnlyOutsideControls() {
     QFETCH(QPoint, at);
     QFETCH(bool, viewOpen);
     QFETCH(bool, isClick);
     QFETCH(int, zoom);
-    for (const bool farCorner : {false, true}) {
-      Rig rig(pictures_);
-      rig.open(zoom);
-      if (viewOpen) rig.window.deliver(&Form1::Image1_DblClick);
-      armForClick(rig.angler());
-      QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.at(at, farCorner));
-      QCOMPARE(clicked(rig.angler()), isClick);
+    for (const bool frameless : {false, true}) {
+      for (const bool farCorner : {false, true}) {
+        Rig rig(pictures_);
+        rig.open(zoom);
+        rig.window.setFrameless(frameless);
+        if (viewOpen) rig.window.deliver(&Form1::Image1_DblClick);
+        armForClick(rig.angler());
+        QTest::mouseClick(rig.handle(), Qt::LeftButton, {}, rig.at(at, farCorner));
+        QCOMPARE(clicked(rig.angler()), isClick);
+      }
     }
   }
 
@@ -632,12 +642,22 @@ class WindowTest final : public QObject {
   // What the screen shows is the persistent image, with the line and the
   // shown controls over it; through a fight, a catch, its card, the view;
   // at every zoom, each scene pixel a whole block, and all of it drawn on
-  // the program's own thread.
-  void windowShowsThePersistentImage_data() { addZoomColumn(); }
+  // the program's own thread; without a frame, below the caption's strip.
+  void windowShowsThePersistentImage_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("frameless");
+    for (int zoom = 1; zoom <= 4; ++zoom) {
+      QTest::addRow("%dx", zoom) << zoom << false;
+      QTest::addRow("%dx frameless", zoom) << zoom << true;
+    }
+  }
   void windowShowsThePersistentImage() {
     QFETCH(int, zoom);
+    QFETCH(bool, frameless);
     Rig rig(pictures_);
     rig.open(zoom);
+    rig.window.setFrameless(frameless);
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     const auto pooled = pooledThreadTimes();
     expectWindowShowsImage(rig);
     if (QTest::currentTestFailed()) return;  // before the first tick: green and the line

@@ -2,7 +2,8 @@
 # The real program under Xvfb with a window manager (openbox): "Always on
 # top" from the menu sets _NET_WM_STATE_ABOVE and the next start has it
 # again; a place the user moved the window to survives a restart; a saved
-# place off every screen brings the window back onto the screen.
+# place off every screen, or one that leaves only a corner of the window on
+# it, brings all of the window, frame and all, back onto the screen.
 #   usage: companion_window.sh PELORIN SOURCE_DIR
 set -eu
 pelorin=$1
@@ -103,16 +104,23 @@ above || fail "_NET_WM_STATE_ABOVE did not survive a restart"
 [ "$(place)" = "$moved" ] || fail "the window came back at $(place), not at $moved"
 stop
 
-# A place off every screen: the window comes back onto the screen.
-printf '[window]\nzoom=1\nalwaysOnTop=false\nx=5000\ny=4000\n' >"$settings"
-start
-sleep 0.5
-set -- $(client)
+# A place off every screen, or with a corner on it: all of the window, its
+# frame too, comes back onto the screen.
 screen=$(xdotool getdisplaygeometry)
 sw=${screen% *}
 sh=${screen#* }
-[ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$sw" ] && [ $(($2 + $4)) -le "$sh" ] ||
-  fail "the window is at $1,$2 ($3x$4), off the ${sw}x$sh screen"
-above && fail "the window is on top though the settings say not"
-stop
-echo "always on top and the window's place survive a restart; a lost place comes back on screen"
+for place in 'x=5000\ny=4000' 'x=-100\ny=-150' "x=$((sw - 48))\ny=$((sh - 48))"; do
+  printf "[window]\nzoom=1\nalwaysOnTop=false\n$place\n" >"$settings"
+  start
+  sleep 0.5
+  set -- $(client)
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  l=$(echo "$extents" | cut -d, -f1) r=$(echo "$extents" | cut -d, -f2)
+  t=$(echo "$extents" | cut -d, -f3) b=$(echo "$extents" | cut -d, -f4)
+  [ $(($1 - l)) -ge 0 ] && [ $(($2 - t)) -ge 0 ] && [ $(($1 + $3 + r)) -le "$sw" ] &&
+    [ $(($2 + $4 + b)) -le "$sh" ] ||
+    fail "saved at $place, the window is at $1,$2 ($3x$4, frame $extents), off the ${sw}x$sh screen"
+  above && fail "the window is on top though the settings say not"
+  stop
+done
+echo "always on top and the window's place survive a restart; a lost place comes back whole on screen"

@@ -3,7 +3,8 @@
 # frames: after a few seconds of animation frames the screen must show the
 # scene with each of its pixels a block, exactly as at 1x; and so it must
 # where another window covered it and is gone, which Qt shows again from the
-# window's backing store.
+# window's backing store. Without a frame (2x, the last run) the scene stands
+# below the caption's strip, and the X server enlarges it there.
 #   usage: zoomed_window.sh PELORIN SOURCE_DIR [WINDOW_PNG]
 # WINDOW_PNG, when given, receives the window at 4x.
 set -eu
@@ -27,8 +28,13 @@ fail() {
   exit 1
 }
 
-for zoom in 3 4; do
-  printf '[window]\nzoom=%s\n' "$zoom" >"$work/game/pelorin.ini"
+for run in 3 4 2-frameless; do
+  zoom=${run%-frameless}
+  strip=0
+  [ "$run" = "$zoom" ] || strip=16
+  frameless=false
+  [ "$strip" = 0 ] || frameless=true
+  printf '[window]\nzoom=%s\nframeless=%s\n' "$zoom" "$frameless" >"$work/game/pelorin.ini"
   (cd "$work/game" && exec ./pelorin) 2>"$work/stderr" >/dev/null &
   app=$!
   end_on_exit $app
@@ -40,15 +46,15 @@ for zoom in 3 4; do
   done
   [ -n "$window" ] || fail "no window appeared at ${zoom}x"
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$WIDTH" = $((152 * zoom)) ] && [ "$HEIGHT" = $((166 * zoom)) ] ||
-    fail "the window is ${WIDTH}x${HEIGHT} at ${zoom}x"
+  [ "$WIDTH" = $((152 * zoom)) ] && [ "$HEIGHT" = $(((166 + strip) * zoom)) ] ||
+    fail "the window is ${WIDTH}x${HEIGHT} at $run"
   left=$X
-  top=$Y
+  top=$((Y + strip * zoom))
   # Gulls, surf, lamp and ticker have changed many times by then.
   sleep 3
-  expect_scene alone ${keep:+"$keep"} || fail "the scene at ${zoom}x is wrong"
+  expect_scene alone ${keep:+"$keep"} || fail "the scene at $run is wrong"
   grep -q 'frames scaled by the X server' "$work/stderr" ||
-    fail "the X server did not scale the frames at ${zoom}x"
+    fail "the X server did not scale the frames at $run"
   xlogo -geometry "$((100 * zoom))x$((100 * zoom))+$((left + 20 * zoom))+$((top + 20 * zoom))" &
   cover=$!
   end_on_exit $cover
@@ -56,9 +62,9 @@ for zoom in 3 4; do
   kill "$cover"
   wait "$cover" 2>/dev/null || true
   sleep 0.5
-  expect_scene alone || fail "the scene at ${zoom}x is wrong where a window covered it"
+  expect_scene alone || fail "the scene at $run is wrong where a window covered it"
   kill "$app"
   wait "$app" 2>/dev/null || true
 done
 unset zoom
-echo "the X server showed the scene pixel for pixel at 3x and 4x"
+echo "the X server showed the scene pixel for pixel at 3x and 4x, and at 2x without a frame"

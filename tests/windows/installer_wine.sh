@@ -43,13 +43,14 @@ menu="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Pelorin.lnk
 desktop="$profile/Desktop/Pelorin.lnk"
 roaming="$profile/AppData/Roaming/Pelorin"
 key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelorin'
+run='Software\Microsoft\Windows\CurrentVersion\Run'
 
-# The uninstall entry's value NAME under ROOT (HKCU or HKLM), from the key
+# The value NAME of the registry key KEY (its root first), from the key
 # exported as a file (reg query would print the Japanese as "?"); nothing
 # when there is none.
-entry() {
+registry() {
   rm -f "$work/entry.reg"
-  "$wine" reg export "$1\\$key" "Z:$(printf '%s' "$work" | tr / '\\')\\entry.reg" /y >/dev/null 2>&1 || return 0
+  "$wine" reg export "$1" "Z:$(printf '%s' "$work" | tr / '\\')\\entry.reg" /y >/dev/null 2>&1 || return 0
   /usr/bin/python3 - "$work/entry.reg" "$2" <<'PY'
 import re, sys
 text = open(sys.argv[1], encoding="utf-16").read()
@@ -62,13 +63,16 @@ if match:
         print(re.sub(r'\\(.)', r'\1', value[1:-1]))
 PY
 }
+# The uninstall entry's value NAME under ROOT (HKCU or HKLM).
+entry() { registry "$1\\$key" "$2"; }
 # The size of FOLDER's files in KiB, as the uninstall entry should give it.
 kib() { find "$1" -type f -printf '%s\n' | awk '{ n += $1 } END { printf "%d\n", n / 1024 }'; }
 
 "$wine" "$setup" /S /DESKTOPSHORTCUT || fail "the installer failed"
 wineserver -w
 for file in bin/pelorin.exe bin/pelorin-sound.dll bin/Qt6Widgets.dll bin/platforms/qwindows.dll \
-            bin/styles/qwindowsvistastyle.dll share/pelorin/qelpin.mes share/pelorin/qelpin.wav \
+            bin/styles/qwindowsvistastyle.dll bin/translations/qtbase_ja.qm \
+            share/pelorin/qelpin.mes share/pelorin/qelpin.wav \
             LICENSE.txt Uninstall.exe; do
   [ -f "$program/$file" ] || fail "the installer did not install $file in %LOCALAPPDATA%\\Programs\\Pelorin"
 done
@@ -117,6 +121,18 @@ for _ in $(seq 30); do
 done
 grep -q '^alwaysOnTop=true' "$roaming/pelorin.ini" 2>/dev/null ||
   fail "Always on top was not saved in %APPDATA%\\Pelorin\\pelorin.ini: $(ls "$roaming")"
+# Start at login, chosen in the menu by its letter: the installed program's
+# command in the user's Run key, which the uninstaller takes away below.
+xdotool mousemove --window "$window" 100 60 click 3
+sleep 1
+xdotool key l
+command="\"C:\\users\\$USER\\AppData\\Local\\Programs\\Pelorin\\bin\\pelorin.exe\""
+for _ in $(seq 30); do
+  [ "$(registry "HKCU\\$run" Pelorin)" = "$command" ] && break
+  sleep 0.1
+done
+[ "$(registry "HKCU\\$run" Pelorin)" = "$command" ] ||
+  fail "Start at login wrote \"$(registry "HKCU\\$run" Pelorin)\" in the Run key, not $command"
 "$wine" taskkill /IM pelorin.exe >/dev/null 2>&1
 wineserver -w
 
@@ -157,6 +173,7 @@ wineserver -w
 [ ! -e "$program" ] || fail "the uninstaller left $(find "$program" | sed "s|$drive/||" | tr '\n' ' ')"
 [ ! -e "$menu" ] && [ ! -e "$desktop" ] || fail "the uninstaller left a shortcut"
 [ -z "$(entry HKCU DisplayName)" ] || fail "the uninstaller left its entry under HKCU"
+[ -z "$(registry "HKCU\\$run" Pelorin)" ] || fail "the uninstaller left Start at login in the Run key"
 [ -s "$roaming/qelpin.dat" ] || fail "the uninstaller took the user's catch log"
 echo "uninstalled while Pelorin ran: it was asked to close and ended with status 0; the catch log stays"
 

@@ -19,6 +19,7 @@ TEXTS = {
     "licenses/LGPL-3.txt": ["GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007"],
     "licenses/GPL-3.txt": ["GNU GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007"],
     "licenses/Qt-copyright.txt": ["The Qt Company", "LGPL-3"],
+    "licenses/Qt-translations-copyright.txt": ["qttranslations", "Qt-1.0 exception"],
     "licenses/GCC-runtime-copyright.txt": ["GCC RUNTIME LIBRARY EXCEPTION", "Version 3.1"],
     "licenses/mingw-w64-copyright.txt": ["winpthreads", "Lockless Inc."],
     "licenses/Pelorin-copyright.txt": ["License: OFL-1.1", "License: Misaki", "SIL OPEN FONT LICENSE"],
@@ -64,12 +65,15 @@ def main(where):
     else:
         folder = program[: -len("pelorin.exe")]
         shipped = sorted(name[len(folder):] for name in files
-                         if name.startswith(folder) and name.endswith((".dll", ".exe")))
+                         if name.startswith(folder) and name.endswith((".dll", ".exe", ".qm")))
         unnamed = [name for name in shipped if name.replace("/", "\\") not in readme]
+        # Qt's own Japanese texts, which no Windows folder holds for it.
+        if "translations/qtbase_ja.qm" not in shipped:
+            problems.append("no translations\\qtbase_ja.qm beside pelorin.exe")
         if unnamed:
             problems.append("the notices do not name " + ", ".join(unnamed))
         if not unnamed:
-            print(f"{len(shipped)} programs and DLLs, each named in licenses\\README.txt")
+            print(f"{len(shipped)} programs, DLLs and translations, each named in licenses\\README.txt")
     print("licence files: " + ", ".join(sorted(name for name in files if name in TEXTS)))
     if source:
         print(f"Qt's source: qt6-base {source.group(1)}")

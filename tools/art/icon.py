@@ -9,6 +9,13 @@ the colours a 4-bit icon shows the same on any display, and the two small sizes
 are stored that way, with a transparency mask.
 The larger sizes that software centres show are the 64-pixel drawing with each
 pixel doubled or quadrupled, which keeps its edges crisp.
+
+The tray shows the hat at the sizes tray hosts ask for, 16, 22, 24 and 32
+pixels (the 16-pixel drawing in the middle of the 22 and 24 pixel squares),
+in three states: as it is; with a bite's badge, a red disc with a white
+exclamation mark; and, while she has gone away, greyed, with a white Z. The
+badges sit in the top right corner, outlined in black so that they show on a
+light panel and a dark one alike.
 """
 
 import struct
@@ -23,7 +30,7 @@ SYSTEM_PALETTE = [
     (0x80, 0x80, 0x80), (0xFF, 0x00, 0x00), (0x00, 0xFF, 0x00), (0xFF, 0xFF, 0x00),
     (0x00, 0x00, 0xFF), (0xFF, 0x00, 0xFF), (0x00, 0xFF, 0xFF), (0xFF, 0xFF, 0xFF),
 ]
-BLACK, MAROON, OLIVE, RED, YELLOW, WHITE = 0, 1, 3, 9, 11, 15
+BLACK, MAROON, OLIVE, SILVER, GREY, RED, YELLOW, WHITE = 0, 1, 3, 7, 8, 9, 11, 15
 
 TRANSPARENT = "."
 KEY = {
@@ -215,6 +222,81 @@ ENLARGED = {128: 64, 256: 64}
 ICO_SIZES = (16, 32)
 
 
+# The bite's badge for each size of tray icon, in the hat's own keys.
+BITE_BADGES = {
+    16: [
+        "..KKK..",
+        ".KRWRK.",
+        "KRRWRRK",
+        "KRRWRRK",
+        "KRRRRRK",
+        ".KRWRK.",
+        "..KKK..",
+    ],
+    22: [
+        "..KKKKK..",
+        ".KRRWRRK.",
+        "KRRRWRRRK",
+        "KRRRWRRRK",
+        "KRRRWRRRK",
+        "KRRRRRRRK",
+        "KRRRWRRRK",
+        ".KRRRRRK.",
+        "..KKKKK..",
+    ],
+    32: [
+        "....KKKK....",
+        "..KKRRRRKK..",
+        ".KRRRWWRRRK.",
+        ".KRRRWWRRRK.",
+        "KRRRRWWRRRRK",
+        "KRRRRWWRRRRK",
+        "KRRRRWWRRRRK",
+        "KRRRRRRRRRRK",
+        ".KRRRWWRRRK.",
+        ".KRRRWWRRRK.",
+        "..KKRRRRKK..",
+        "....KKKK....",
+    ],
+}
+BITE_BADGES[24] = BITE_BADGES[22]
+
+# The Z of her absence, white strokes that _outlined() rings in black.
+AWAY_LETTERS = {
+    16: [
+        "###",
+        "..#",
+        ".#.",
+        "#..",
+        "###",
+    ],
+    22: [
+        "####",
+        "...#",
+        "..#.",
+        ".#..",
+        "#...",
+        "####",
+    ],
+    32: [
+        "######",
+        "######",
+        "...##.",
+        "..##..",
+        ".##...",
+        "##....",
+        "######",
+        "######",
+    ],
+}
+AWAY_LETTERS[24] = AWAY_LETTERS[22]
+# The hat while she is away: its colours greyed, its outline kept.
+GREYED = {YELLOW: SILVER, OLIVE: GREY, RED: GREY, MAROON: BLACK, WHITE: WHITE, BLACK: BLACK}
+
+TRAY_SIZES = (16, 22, 24, 32)
+TRAY_STATES = ("plain", "bite", "away")
+
+
 def indices(rows):
     """The map as rows of palette indices, None where transparent."""
     return [[None if c == TRANSPARENT else KEY[c] for c in row] for row in rows]
@@ -236,6 +318,56 @@ def build():
     images = {size: drawing(size) for size in MAPS}
     for size, source in ENLARGED.items():
         images[size] = images[source].resize((size, size), resample=Image.NEAREST)
+    return images
+
+
+def _outlined(letter):
+    """A letter of '#' strokes as white keys ringed by a black outline one pixel wide."""
+    height, width = len(letter) + 2, len(letter[0]) + 2
+    grid = [["." for _ in range(width)] for _ in range(height)]
+    strokes = {(x + 1, y + 1) for y, row in enumerate(letter) for x, c in enumerate(row) if c == "#"}
+    for x, y in strokes:
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                grid[y + dy][x + dx] = "K"
+    for x, y in strokes:
+        grid[y][x] = "W"
+    return ["".join(row) for row in grid]
+
+
+def tray_indices(size, state):
+    """The tray icon of `size` in `state` as rows of palette indices, None where transparent."""
+    drawn = 32 if size == 32 else 16
+    hat = indices(MAPS[drawn])
+    offset = (size - drawn) // 2
+    rows = [[None] * size for _ in range(size)]
+    for y, row in enumerate(hat):
+        for x, index in enumerate(row):
+            if index is not None and state == "away":
+                index = GREYED[index]
+            rows[y + offset][x + offset] = index
+    if state == "plain":
+        return rows
+    badge = BITE_BADGES[size] if state == "bite" else _outlined(AWAY_LETTERS[size])
+    left = size - len(badge[0])
+    for y, line in enumerate(badge):
+        for x, c in enumerate(line):
+            if c != TRANSPARENT:
+                rows[y][left + x] = KEY[c]
+    return rows
+
+
+def tray_icons():
+    """Every tray icon as an RGBA image, keyed by (state, size)."""
+    images = {}
+    for state in TRAY_STATES:
+        for size in TRAY_SIZES:
+            image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+            for y, row in enumerate(tray_indices(size, state)):
+                for x, index in enumerate(row):
+                    if index is not None:
+                        image.putpixel((x, y), SYSTEM_PALETTE[index] + (255,))
+            images[(state, size)] = image
     return images
 
 

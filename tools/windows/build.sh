@@ -9,6 +9,8 @@ cd "$PELORIN_WINDOWS_TOOLS/../.."
 
 "$PELORIN_WINDOWS_TOOLS/build-qt.sh"
 "$PELORIN_WINDOWS_TOOLS/build-gtest.sh"
+# Qt's translation tools and its Japanese texts come from the build machine.
+ensure_packages qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 cmake --preset windows ${PELORIN_CMAKE_ARGS:-}
 cmake --build --preset windows
 "$PELORIN_WINDOWS_TOOLS/package.sh" build-win

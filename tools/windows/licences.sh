@@ -70,6 +70,7 @@ text "$source_dir/assets/FONTS.md" licenses/FONTS.txt
 text /usr/share/common-licenses/LGPL-3 licenses/LGPL-3.txt
 text /usr/share/common-licenses/GPL-3 licenses/GPL-3.txt
 text /usr/share/doc/libqt6core6/copyright licenses/Qt-copyright.txt
+text /usr/share/doc/qt6-translations-l10n/copyright licenses/Qt-translations-copyright.txt
 text "/usr/share/doc/$gcc_package/copyright" licenses/GCC-runtime-copyright.txt
 text "/usr/share/doc/$pthread_package/copyright" licenses/mingw-w64-copyright.txt
 
@@ -105,6 +106,17 @@ $qt_files
 $(tr ' ' '\n' <<<"$qt_options" | sed 's/^/      /')
   Pelorin uses Qt's DLLs as they are; you may put a build of Qt 6.4 of your
   own in their place.
+
+Qt's translations
+  translations\\qtbase_ja.qm
+  Qt's own texts (its dialogs' buttons) in Japanese, Copyright (C) The Qt
+  Company Ltd., under the GNU General Public License version 3 (GPL-3.txt)
+  with The Qt Company GPL Exception 1.0, as Debian records them in
+  Qt-translations-copyright.txt. The file is the one of Debian's package
+  qt6-translations-l10n, version $(dpkg-query -W -f='${Version}' qt6-translations-l10n), as it is.
+  Source: Debian's $(dpkg-query -W -f='${source:Package}' qt6-translations-l10n) source package, version $(dpkg-query -W -f='${source:Version}' qt6-translations-l10n)
+  (on Debian: apt-get source $(dpkg-query -W -f='${source:Package}=${source:Version}' qt6-translations-l10n)).
+  Pelorin's own Japanese texts are compiled into pelorin.exe.
 
 GCC's runtime libraries
   libstdc++-6.dll, libgcc_s_seh-1.dll

@@ -6,7 +6,7 @@
 #
 #   OUT_DIR/pelorin-<version>-win64.zip        the portable folder Pelorin\: the
 #       programs, their DLLs, platforms\qwindows.dll, styles\qwindowsvistastyle.dll,
-#       qelpin.mes and qelpin.wav side by side, so the catch log is kept
+#       translations\qtbase_ja.qm, qelpin.mes and qelpin.wav side by side, so the catch log is kept
 #       beside them, with LICENSE.txt and licenses\
 #   OUT_DIR/pelorin-<version>-win64-setup.exe  the installer (NSIS), which lays
 #       the same files out as bin\ and share\pelorin\ (pelorin.nsi says where)
@@ -42,6 +42,8 @@ cmake --install "$build" --prefix "$stage/tree" --strip >"$out/install.log" 2>&1
 installed="$stage/installed"
 mkdir -p "$installed/bin" "$installed/share/pelorin"
 cp "$stage/tree/bin/"*.exe "$stage/tree/bin/"*.dll "$installed/bin/"
+# Qt's own texts in Japanese (its dialogs' buttons), looked for beside the program.
+cp -r "$stage/tree/bin/translations" "$installed/bin/"
 cp "$stage/tree/share/pelorin/qelpin.mes" "$stage/tree/share/pelorin/qelpin.wav" "$installed/share/pelorin/"
 "$PELORIN_WINDOWS_TOOLS/deploy-dlls.sh" "$installed/bin" 2>/dev/null
 # Qt's and mingw-w64's DLLs come with their symbols, two to ten times their size.

@@ -39,6 +39,8 @@ ManifestDPIAware true
 !define APP "Pelorin"
 !define PUBLISHER "The Pelorin developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
+; Where Pelorin's "Start at login" keeps its command, for the current user.
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 !define PROGRAM "bin\pelorin.exe"
 
 Name "${APP}"
@@ -379,6 +381,13 @@ Section "Uninstall"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ; "Start at login" of the program just removed, in the Run key of the user
+  ; who uninstalls: the program would not start any more. Another copy's
+  ; value, a portable folder's, is that copy's.
+  ReadRegStr $0 HKCU "${RUN_KEY}" "${APP}"
+  ${If} $0 == '"$INSTDIR\${PROGRAM}"'
+    DeleteRegValue HKCU "${RUN_KEY}" "${APP}"
+  ${EndIf}
 SectionEnd
 
 ; The mode is the one the uninstall entry names, else the one whose entry

@@ -11,6 +11,8 @@ cd "$PELORIN_WINDOWS_TOOLS/../.."
 start=$(now)
 "$PELORIN_WINDOWS_TOOLS/build-qt.sh"
 "$PELORIN_WINDOWS_TOOLS/build-gtest.sh"
+# Qt's translation tools and its Japanese texts come from the build machine.
+ensure_packages qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 cmake --preset windows -DPELORIN_WERROR=ON ${PELORIN_CMAKE_ARGS:-}
 cmake --build --preset windows
 # The same prefix as the test preset's, made before ctest lists the unit
