@@ -30,13 +30,7 @@ fail() {
   exit 1
 }
 
-openbox >"$work/openbox.log" 2>&1 &
-end_on_exit $!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+start_openbox || fail "no window manager"
 
 start() {
   (cd "$work/game" && exec ./pelorin) 2>"$work/stderr" >/dev/null &

@@ -43,20 +43,8 @@ fail() {
 }
 keep() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 
-openbox >"$work/openbox.log" 2>&1 &
-end_on_exit $!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-trayer --edge top --align right --widthtype pixel --width 96 --heighttype pixel --height 24 \
-  --SetDockType true --transparent false >"$work/trayer.log" 2>&1 &
-end_on_exit $!
-for _ in $(seq 100); do
-  [ -n "$(xdotool search --class trayer 2>/dev/null)" ] && break
-  sleep 0.1
-done
+start_openbox || fail "no window manager"
+start_trayer || fail "no tray host"
 
 # The main window of process $1, once it shows: of its windows the one of
 # the normal type that is neither the album nor the tray's small icon. (Its

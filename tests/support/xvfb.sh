@@ -5,6 +5,7 @@
 #                       private XDG_RUNTIME_DIR in it
 #   start_xvfb [WxH]    starts the X server (320x240 by default) and points
 #                       the window at it
+#   start_openbox, start_trayer  a window manager, a tray host, where wanted
 # and hand each process they start to end_on_exit, and anything more to undo
 # to on_exit, so that an early exit or a failed check leaves nothing running.
 
@@ -54,6 +55,33 @@ start_xvfb() {
   QT_QPA_PLATFORM=xcb
   export DISPLAY QT_QPA_PLATFORM
   unset QT_SCALE_FACTOR
+}
+
+# Starts openbox on the Xvfb and waits until it manages the screen. When
+# it does not it says so and returns 1.
+start_openbox() {
+  openbox >"$work/openbox.log" 2>&1 &
+  end_on_exit $!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not start: $(tail -n 5 "$work/openbox.log")"
+  return 1
+}
+
+# Starts trayer, a tray host, as a 96 x 24 panel in the top right corner,
+# and waits until its window is there (it owns the tray's selection then).
+start_trayer() {
+  trayer --edge top --align right --widthtype pixel --width 96 --heighttype pixel --height 24 \
+    --SetDockType true --transparent false >"$work/trayer.log" 2>&1 &
+  end_on_exit $!
+  for _ in $(seq 100); do
+    [ -n "$(xdotool search --class trayer 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  echo "trayer did not start: $(tail -n 5 "$work/trayer.log")"
+  return 1
 }
 
 # Starts weston's headless back end (the pixman renderer is the only one that
