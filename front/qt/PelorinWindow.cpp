@@ -211,7 +211,9 @@ void PelorinWindow::setFrameless(bool frameless) {
   setWindowFlags(flagsOf(frameless_, alwaysOnTop_));
   relayOut();
   if (shown) {
-    const QPoint frame = frameless ? QPoint() : QPoint(screenKeeper_.frameMargins().left(), screenKeeper_.frameMargins().top());
+    const QPoint frame =
+        frameless ? QPoint()
+                  : QPoint(screenKeeper_.frameMargins().left(), screenKeeper_.frameMargins().top());
     move(scene - sceneOrigin() - frame);
     show();
   }

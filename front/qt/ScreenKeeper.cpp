@@ -45,8 +45,8 @@ void ScreenKeeper::restore(const std::optional<QPoint>& saved) {
   // The frame is known once the window manager has framed the window; until
   // then the place is worked out with the window alone, and again then.
   atFirstPlace_ = !saved.has_value();
-  if (const std::optional<QPoint> at = placement::restoredPosition(
-          saved, window_.frameGeometry().size(), screens(), primary)) {
+  if (const std::optional<QPoint> at =
+          placement::restoredPosition(saved, window_.frameGeometry().size(), screens(), primary)) {
     window_.move(*at);
   }
 }
