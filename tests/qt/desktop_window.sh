@@ -33,6 +33,7 @@ cp "$source/data/qelpin.mes" "$game/"
 settings="$game/pelorin.ini"
 entry="$XDG_CONFIG_HOME/autostart/org.pelorin.pelorin.desktop"
 start_xvfb 1024x768 || exit 1
+ignore_libdbus_leak
 export LANG=C.UTF-8 LC_ALL= LANGUAGE=
 
 fail() {

@@ -10,7 +10,5 @@ start_xvfb 640x480 || exit 1
 start_openbox || exit 1
 start_trayer || exit 1
 sleep 0.3
-# Under the sanitizers, what libdbus keeps is no leak of the program's.
-LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/dbus.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
+ignore_libdbus_leak
 LANG=C.UTF-8 LC_ALL= LANGUAGE= "$1"

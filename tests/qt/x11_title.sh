@@ -6,7 +6,5 @@ set -eu
 need_tools Xvfb
 make_work x11title
 start_xvfb || exit 1
-# Under the sanitizers, what libdbus keeps is no leak of the program's.
-LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/dbus.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
+ignore_libdbus_leak
 LANG=C LC_ALL=C "$1"

@@ -57,6 +57,14 @@ start_xvfb() {
   unset QT_SCALE_FACTOR
 }
 
+# Under the sanitizers: what libdbus keeps to the end of the process (Qt's
+# xcb platform and its tray icon open the session bus through it) is no leak
+# of the program's. For the tests that start the program on a desktop.
+ignore_libdbus_leak() {
+  LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/../support" && pwd)/dbus.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export LSAN_OPTIONS
+}
+
 # Starts openbox on the Xvfb and waits until it manages the screen. When
 # it does not it says so and returns 1.
 start_openbox() {
