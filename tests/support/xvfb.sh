@@ -41,20 +41,34 @@ make_work() {
 }
 
 # Starts Xvfb on a free display of its own, exports DISPLAY and has the
-# window use it at its designed size. When the server does not come up it
-# says why and returns 1.
+# window use it at its designed size. A server that names its display but
+# takes no client (seen once on a loaded machine, as another test's server
+# went away) is replaced by a new one. When no server comes up it says why
+# and returns 1.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "${1:-320x240}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-  end_on_exit $!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  if [ ! -s "$work/display" ]; then
-    echo "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
-    return 1
-  fi
-  DISPLAY=":$(cat "$work/display")"
-  QT_QPA_PLATFORM=xcb
-  export DISPLAY QT_QPA_PLATFORM
-  unset QT_SCALE_FACTOR
+  for attempt in 1 2 3; do
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${1:-320x240}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    end_on_exit $xvfb_pid
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    if [ ! -s "$work/display" ]; then
+      echo "Xvfb did not start: $(tail -n 5 "$work/xvfb.log")"
+      return 1
+    fi
+    DISPLAY=":$(cat "$work/display")"
+    QT_QPA_PLATFORM=xcb
+    export DISPLAY QT_QPA_PLATFORM
+    unset QT_SCALE_FACTOR
+    command -v xprop >/dev/null 2>&1 || return 0
+    for _ in $(seq 30); do
+      xprop -root -len 0 >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    echo "Xvfb on $DISPLAY takes no client (attempt $attempt): $(tail -n 3 "$work/xvfb.log")"
+    kill "$xvfb_pid" 2>/dev/null || true
+  done
+  return 1
 }
 
 # Under the sanitizers: what libdbus keeps to the end of the process (Qt's
@@ -65,14 +79,19 @@ ignore_libdbus_leak() {
   export LSAN_OPTIONS
 }
 
-# Starts openbox on the Xvfb and waits until it manages the screen. When
-# it does not it says so and returns 1.
+# Starts openbox on the Xvfb and waits until it manages the screen, once
+# more should it give up at its start. When it does not it says so and
+# returns 1.
 start_openbox() {
-  openbox >"$work/openbox.log" 2>&1 &
-  end_on_exit $!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  for _ in 1 2; do
+    openbox >"$work/openbox.log" 2>&1 &
+    openbox_pid=$!
+    end_on_exit $openbox_pid
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$openbox_pid" 2>/dev/null || break
+      sleep 0.1
+    done
   done
   echo "openbox did not start: $(tail -n 5 "$work/openbox.log")"
   return 1
