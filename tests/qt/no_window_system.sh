@@ -55,13 +55,23 @@ if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 &&
   app=$!
   end_on_exit "$app"
   box=
-  for _ in $(seq 100); do
+  # A loaded machine, under the sanitizers, may take its time to start both.
+  for _ in $(seq 300); do
     box=$(xdotool search --onlyvisible --name '^Pelorin stopped$' 2>/dev/null | head -n 1)
     [ -n "$box" ] && break
+    kill -0 "$app" 2>/dev/null || break
     sleep 0.1
   done
   if [ -z "$box" ]; then
-    fail "no X11 dialog appeared"
+    if kill -0 "$app" 2>/dev/null; then
+      fail "no X11 dialog appeared in 30 s"
+    else
+      status=0
+      wait "$app" || status=$?
+      fail "no X11 dialog appeared: the program ended with status $status"
+    fi
+    echo "--- its standard error"
+    cat "$work/stderr"
   else
     kill -0 "$app" 2>/dev/null || fail "the program ended before the dialog was answered"
     xdotool windowfocus --sync "$box" key Return
