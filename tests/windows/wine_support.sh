@@ -20,8 +20,10 @@ make_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL: Wine made no prefix: $(tail -n 5 "$work/wineboot.log")"; exit 1; }
 }
 
+# The id of the first window shown with the name $1. Wine starts a program
+# slowly on a loaded machine: it is given 30 s.
 wait_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
