@@ -50,8 +50,8 @@ QString qtPath(const std::filesystem::path& file) {
   return QString::fromStdU16String(file.u16string());
 }
 
-// The keys of the [Desktop Entry] group, as the specification reads them:
-// the first of each key counts, comments and other groups do not.
+// The keys of the [Desktop Entry] group, as desktops read them: the first
+// of each key counts, comments and other groups do not.
 QString entryValue(const QString& text, const QString& key) {
   bool inEntry = false;
   for (const QString& raw : text.split(QLatin1Char('\n'))) {

@@ -7,7 +7,7 @@
 namespace pelorin {
 
 // The Exec line of a desktop entry that starts `program` with no arguments:
-// the path quoted as the Desktop Entry Specification asks, its ", `, $ and
+// the path quoted as desktops expect an Exec line to quote it, its ", `, $ and
 // \ escaped inside the quotes and its % doubled, and then written as a
 // string value, which doubles each backslash once more.
 QString desktopExec(const QString& program);

@@ -264,8 +264,8 @@ class DesktopTest final : public QObject {
     QCOMPARE(logged, std::vector<std::int16_t>{rig.angler().fishIndex});
   }
 
-  // The Exec line names the program quoted, whatever its path holds, as the
-  // desktop entry specification asks, and reads back as the same program.
+  // The Exec line names the program quoted, whatever its path holds, as
+  // desktops unquote it, and reads back as the same program.
   void desktopExecQuotesThePath_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("exec");
