@@ -53,12 +53,8 @@ stop() {
 
 above() { xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 
-# The window's client area on the screen: LEFT TOP WIDTH HEIGHT. (xdotool
-# counts a reparented window's frame in twice.)
-client() {
-  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {print x, y, w, h}'
-}
+# The window's client area on the screen: LEFT TOP WIDTH HEIGHT.
+client() { client_area "$window"; }
 place() { client | cut -d' ' -f1,2; }
 
 # Always on top, chosen in the menu with the keyboard: Zoom, then the item.

@@ -83,18 +83,14 @@ stop() {
 # The frame of window $1 on the screen: LEFT TOP RIGHT BOTTOM, from its
 # client area and the frame's extents the window manager gives.
 frame_of() {
-  set -- "$1" $(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {print x, y, w, h}')
+  set -- "$1" $(client_area "$1")
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
   [ -n "$extents" ] || extents=0,0,0,0
   l=$(echo "$extents" | cut -d, -f1) r=$(echo "$extents" | cut -d, -f2)
   t=$(echo "$extents" | cut -d, -f3) b=$(echo "$extents" | cut -d, -f4)
   echo $(($2 - l)) $(($3 - t)) $(($2 + $4 - 1 + r)) $(($3 + $5 - 1 + b))
 }
-client() {
-  xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {print x, y, w, h}'
-}
+client() { client_area "$window"; }
 
 # The menu, then the item of shortcut letter $1.
 choose() {

@@ -79,6 +79,13 @@ ignore_libdbus_leak() {
   export LSAN_OPTIONS
 }
 
+# The client area of window $1 on the screen: LEFT TOP WIDTH HEIGHT.
+# (xdotool counts a reparented window's frame in twice.)
+client_area() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^ *Width/ {w = $NF} /^ *Height/ {h = $NF} END {print x, y, w, h}'
+}
+
 # Starts openbox on the Xvfb and waits until it manages the screen, once
 # more should it give up at its start. When it does not it says so and
 # returns 1.
