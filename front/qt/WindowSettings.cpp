@@ -318,9 +318,14 @@ Judgement judge(const WholeFile& file) {
   return judged;
 }
 
-constexpr const char* kDefaults = "the default zoom, stacking, frame, language and place";
-constexpr const char* kNotRemembered =
-    "so zoom, stacking, frame, language and place are not remembered";
+// What the settings hold, as the reports name it.
+#define PELORIN_SETTINGS_NAMED "zoom, stacking, frame, language and place"
+constexpr const char* kDefaults = "the default " PELORIN_SETTINGS_NAMED;
+constexpr const char* kNotRemembered = "so " PELORIN_SETTINGS_NAMED " are not remembered";
+// A file that is there but not saved over.
+constexpr const char* kNotSavedOver =
+    "so it is not saved over: " PELORIN_SETTINGS_NAMED " are not remembered";
+#undef PELORIN_SETTINGS_NAMED
 
 }  // namespace
 
@@ -386,9 +391,7 @@ void WindowSettings::write(const WindowPlacement& placement) {
       return;
     }
     if (found.kind() == WholeFile::Kind::Unreadable) {
-      report(Fault::Unreadable,
-             "cannot be read (" + found.cause() + "), so it is not saved over: " +
-                 "zoom, stacking, frame, language and place are not " + "remembered");
+      report(Fault::Unreadable, "cannot be read (" + found.cause() + "), " + kNotSavedOver);
       return;
     }
     std::string base;
@@ -408,8 +411,7 @@ void WindowSettings::write(const WindowPlacement& placement) {
         kept = found.keep(aside, whyNot);
         if (!kept) {
           report(Fault::Unwritable, "cannot be kept as " + reportedName(aside) + " (" + whyNot +
-                                        "), so it is not saved over: zoom, stacking, frame, " +
-                                        "language and place are not remembered");
+                                        "), " + kNotSavedOver);
           return;
         }
       }
