@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QThread>
+#include <QThreadPool>
 #include <QWindow>
 #include <QtTest>
 #include <cmath>
@@ -658,6 +659,10 @@ class WindowTest final : public QObject {
     rig.open(zoom);
     rig.window.setFrameless(frameless);
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    // What the pool was given while the window was made (by Qt itself) ends
+    // first, and its idle threads with it: a pooled thread that runs from
+    // here on is the frames'.
+    QThreadPool::globalInstance()->waitForDone();
     const auto pooled = pooledThreadTimes();
     expectWindowShowsImage(rig);
     if (QTest::currentTestFailed()) return;  // before the first tick: green and the line
